@@ -1,0 +1,211 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <strings.h>
+
+namespace files {
+
+namespace {
+
+struct OpenFile {
+  std::FILE* stream = nullptr;
+};
+
+// Handles start at 1 and are never reused within a run, so a stale handle cannot reach a new file.
+struct HandleTable {
+  std::map<Handle, OpenFile> open;
+  Handle next = 1;
+};
+
+HandleTable& Table() {
+  static HandleTable table;
+  return table;
+}
+
+std::FILE* StreamOf(Handle handle) {
+  auto& open = Table().open;
+  auto it = open.find(handle);
+  return it == open.end() ? nullptr : it->second.stream;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> FindCaseInsensitive(const std::string& directory,
+                                               std::string_view name) {
+  std::string dir = directory.empty() ? "." : directory;
+  std::string exact = dir + (dir.back() == '/' ? "" : "/") + std::string(name);
+  if (Exists(exact)) return exact;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  std::string wanted(name);
+  while (dirent* entry = ::readdir(d)) {
+    if (::strcasecmp(entry->d_name, wanted.c_str()) == 0) {
+      found = dir + (dir.back() == '/' ? "" : "/") + entry->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+bool WriteWhole(const std::string& path, std::string_view bytes) {
+  std::string temporary = path + ".tmp";
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+            ::fsync(::fileno(f)) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+bool CreateDirectory(const std::string& path) {
+  if (IsDirectory(path)) return true;
+  return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path);
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool Delete(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+Handle Open(const std::string& path, OpenMode mode) {
+  if (path.empty() || IsDirectory(path)) return 0;
+  std::FILE* f = nullptr;
+  switch (mode) {
+    case OpenMode::Read:
+      f = std::fopen(path.c_str(), "rb");
+      break;
+    case OpenMode::ReadWrite:
+      f = std::fopen(path.c_str(), "r+b");
+      break;
+    case OpenMode::Create: {
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        f = ::fdopen(fd, "r+b");
+        if (!f) ::close(fd);
+      }
+      break;
+    }
+  }
+  if (!f) return 0;
+  auto& table = Table();
+  Handle handle = table.next++;
+  table.open[handle] = OpenFile{f};
+  return handle;
+}
+
+void Close(Handle handle) {
+  auto& open = Table().open;
+  auto it = open.find(handle);
+  if (it == open.end()) return;
+  std::fclose(it->second.stream);
+  open.erase(it);
+}
+
+bool IsOpen(Handle handle) { return StreamOf(handle) != nullptr; }
+
+std::optional<std::string> ReadLine(Handle handle) {
+  std::FILE* f = StreamOf(handle);
+  if (!f) return std::nullopt;
+  std::string line;
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (!any) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string Read(Handle handle, std::size_t count) {
+  std::FILE* f = StreamOf(handle);
+  if (!f || count == 0) return {};
+  std::string bytes(count, '\0');
+  std::size_t n = std::fread(bytes.data(), 1, count, f);
+  bytes.resize(n);
+  return bytes;
+}
+
+bool Write(Handle handle, std::string_view bytes) {
+  std::FILE* f = StreamOf(handle);
+  if (!f) return false;
+  // A switch from reading to writing needs a positioning call on a C stream.
+  std::fseek(f, 0, SEEK_CUR);
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  return ::fsync(::fileno(f)) == 0 && ok;
+}
+
+bool Seek(Handle handle, std::int64_t position) {
+  std::FILE* f = StreamOf(handle);
+  return f && position >= 0 && ::fseeko(f, position, SEEK_SET) == 0;
+}
+
+bool SeekToEnd(Handle handle) {
+  std::FILE* f = StreamOf(handle);
+  return f && ::fseeko(f, 0, SEEK_END) == 0;
+}
+
+std::int64_t Position(Handle handle) {
+  std::FILE* f = StreamOf(handle);
+  return f ? ::ftello(f) : -1;
+}
+
+std::int64_t Length(Handle handle) {
+  std::FILE* f = StreamOf(handle);
+  if (!f) return -1;
+  std::fflush(f);
+  struct stat st;
+  return ::fstat(::fileno(f), &st) == 0 ? st.st_size : -1;
+}
+
+bool AtEnd(Handle handle) {
+  std::int64_t length = Length(handle);
+  return length < 0 || Position(handle) >= length;
+}
+
+bool TruncateAtPosition(Handle handle) {
+  std::FILE* f = StreamOf(handle);
+  if (!f) return false;
+  std::fflush(f);
+  off_t position = ::ftello(f);
+  return position >= 0 && ::ftruncate(::fileno(f), position) == 0;
+}
+
+}  // namespace files

@@ -1,0 +1,23 @@
+#pragma once
+// Sound output: one small interface so the rest of the program never sees the audio library.
+
+#include <string>
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // A WAV or MIDI file held in memory, once or repeating without end.
+  virtual void PlayBytes(const std::string& bytes, bool loop) = 0;
+  // A WAV, MIDI or MP3 file; repeat is the number of plays, -1 for without end.
+  virtual void PlayFile(const std::string& path, int repeat) = 0;
+  // Stops whatever plays.
+  virtual void Stop() = 0;
+};
+
+// Plays nothing; used where no audio device may be touched.
+class SilentSound final : public Sound {
+ public:
+  void PlayBytes(const std::string&, bool) override {}
+  void PlayFile(const std::string&, int) override {}
+  void Stop() override {}
+};
