@@ -24,11 +24,30 @@ std::size_t WholeCharPrefix(std::string_view text, std::size_t maxBytes) {
 
 namespace {
 
-// One conversion through iconv; bad or unconvertible input is replaced, never fatal.
+// Opening a converter costs far more than converting one character, so each direction is opened
+// once per thread and reset before use.
+iconv_t Converter(const char* to, const char* from) {
+  struct Cache {
+    std::string key;
+    iconv_t cd;
+  };
+  thread_local std::vector<Cache> cache;
+  std::string key = std::string(to) + '<' + from;
+  for (auto& entry : cache)
+    if (entry.key == key) {
+      iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+      return entry.cd;
+    }
+  iconv_t cd = iconv_open(to, from);
+  if (cd != reinterpret_cast<iconv_t>(-1)) cache.push_back({key, cd});
+  return cd;
+}
+
+// One conversion; bad or unconvertible input is replaced, never fatal.
 std::string Convert(const char* to, const char* from, std::string_view in, const char* replacement,
                     bool* lossless) {
   if (lossless) *lossless = true;
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Converter(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     if (lossless) *lossless = false;
     return std::string(in);
@@ -67,15 +86,26 @@ std::string Convert(const char* to, const char* from, std::string_view in, const
     srcLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return out;
 }
 
 }  // namespace
 
-std::string FromUtf8(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?", nullptr); }
+namespace {
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
+std::string FromUtf8(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  return Convert("GBK", "UTF-8", utf8, "?", nullptr);
+}
 
 std::string ToUtf8(std::string_view gbkText) {
+  if (IsAscii(gbkText)) return std::string(gbkText);
   return Convert("UTF-8", "GBK", gbkText, "\xEF\xBF\xBD", nullptr);
 }
 

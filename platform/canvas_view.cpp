@@ -1,0 +1,27 @@
+#include "platform/canvas_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+CanvasView::CanvasView(int width, int height, Rgb background, QWidget* parent)
+    : QWidget(parent), canvas_(width, height, background) {
+  setFixedSize(width, height);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  canvas_.SetOnChanged([this] { update(); });
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.drawImage(event->rect(), canvas_.Image(), event->rect());
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  emit mouseReleased(event->button(), event->globalPosition().toPoint());
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved();
+  QWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Sound through SDL2_mixer. The audio device is opened on the first play, not at start-up.
+
+#include <string>
+
+#include "platform/sound.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+class SdlSound final : public Sound {
+ public:
+  SdlSound() = default;
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  void PlayBytes(const std::string& bytes, bool loop) override;
+  void PlayFile(const std::string& path, int repeat) override;
+  void Stop() override;
+
+ private:
+  bool EnsureOpen();
+  void FreeMusic();
+
+  bool opened_ = false;
+  bool failed_ = false;
+  Mix_Music* music_ = nullptr;
+  std::string musicBytes_;  // memory that a music object reads from must outlive it
+  // The most recent in-memory clip, kept while it may still play.
+  const std::string* lastClipSource_ = nullptr;
+  Mix_Chunk* lastClip_ = nullptr;
+};

@@ -1,0 +1,16 @@
+#include "platform/timer.h"
+
+Timer::Timer(QObject* parent) : QObject(parent) {
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (onTick_) onTick_();
+  });
+}
+
+void Timer::SetInterval(int ms) {
+  interval_ = ms > 0 ? ms : 0;
+  if (interval_ == 0)
+    timer_.stop();
+  else
+    timer_.start(interval_);
+}

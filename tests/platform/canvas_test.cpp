@@ -1,0 +1,101 @@
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gbk.h"
+
+namespace {
+
+const Rgb kBlack = MakeRgb(0, 0, 0);
+const Rgb kWhite = MakeRgb(255, 255, 255);
+const Rgb kRed = MakeRgb(189, 0, 0);
+
+int CountPixels(const Canvas& c, int x, int y, int w, int h, Rgb color) {
+  int n = 0;
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) n += c.PixelAt(xx, yy) == color;
+  return n;
+}
+
+TEST(Canvas, ColourValuesKeepRedInTheLowByte) {
+  EXPECT_EQ(MakeRgb(1, 2, 3), 0x030201u);
+  EXPECT_EQ(RedOf(MakeRgb(252, 240, 224)), 252);
+  EXPECT_EQ(BlueOf(MakeRgb(252, 240, 224)), 224);
+}
+
+TEST(Canvas, WriteAdvancesEightPixelsPerByte) {
+  Canvas c(200, 40);
+  c.SetWritePosition(3, 2);
+  c.Write("ab");
+  EXPECT_EQ(c.WriteX(), 19);
+  c.Write(gbk::FromUtf8("中"));
+  EXPECT_EQ(c.WriteX(), 35);
+  EXPECT_EQ(c.WriteY(), 2);
+  c.WriteLine("x");
+  EXPECT_EQ(c.WriteX(), 0);
+  EXPECT_EQ(c.WriteY(), 2 + Canvas::kLineHeight);
+}
+
+TEST(Canvas, GlyphsStayInsideTheirCells) {
+  Canvas c(100, 20);
+  c.SetTextColor(kWhite);
+  c.DrawText(8, 0, gbk::FromUtf8("中"));
+  EXPECT_GT(CountPixels(c, 8, 0, 16, 16, kWhite), 10);
+  EXPECT_EQ(CountPixels(c, 0, 0, 8, 20, kWhite), 0);
+  EXPECT_EQ(CountPixels(c, 24, 0, 76, 20, kWhite), 0);
+  c.DrawText(40, 0, "W");
+  EXPECT_GT(CountPixels(c, 40, 0, 8, 16, kWhite), 5);
+  EXPECT_EQ(CountPixels(c, 48, 0, 52, 20, kWhite), 0);
+}
+
+TEST(Canvas, TextBackgroundFillsTheCellsOrNothing) {
+  Canvas c(100, 20);
+  c.SetTextColor(kWhite);
+  c.SetTextBackground(kRed);
+  c.DrawText(0, 0, "ab");
+  EXPECT_GT(CountPixels(c, 0, 0, 16, 16, kRed), 150);
+  EXPECT_EQ(CountPixels(c, 16, 0, 84, 20, kRed), 0);
+  c.SetTextBackground(kNoBackground);
+  c.DrawText(40, 0, "ab");
+  EXPECT_EQ(CountPixels(c, 40, 0, 16, 16, kRed), 0);
+}
+
+TEST(Canvas, EraseRestoresBackgroundAndResetsWritePosition) {
+  Canvas c(50, 30);
+  c.SetPen(kRed);
+  c.DrawLine(4, 19, 10, 19);
+  EXPECT_EQ(c.PixelAt(4, 19), kRed);
+  EXPECT_EQ(c.PixelAt(10, 19), kRed);
+  EXPECT_EQ(c.PixelAt(11, 19), kBlack);
+  c.EraseRect(0, 18, 6, 2);
+  EXPECT_EQ(c.PixelAt(4, 19), kBlack);
+  EXPECT_EQ(c.PixelAt(7, 19), kRed);
+  c.SetWritePosition(20, 20);
+  c.Erase();
+  EXPECT_EQ(c.PixelAt(7, 19), kBlack);
+  EXPECT_EQ(c.WriteX(), 0);
+  EXPECT_EQ(c.WriteY(), 0);
+}
+
+TEST(Canvas, BackgroundPictureIsTiledAndShowsThroughErase) {
+  Canvas c(20, 20);
+  QImage tile(4, 4, QImage::Format_RGB32);
+  tile.fill(QColor(10, 20, 30));
+  c.SetBackgroundPicture(tile);
+  EXPECT_EQ(c.PixelAt(17, 17), MakeRgb(10, 20, 30));
+  c.SetTextBackground(kRed);
+  c.DrawText(0, 0, "a");
+  c.EraseRect(0, 0, 8, 16);
+  EXPECT_EQ(c.PixelAt(1, 1), MakeRgb(10, 20, 30));
+}
+
+TEST(Canvas, ChangesAreReported) {
+  Canvas c(20, 20);
+  int changes = 0;
+  c.SetOnChanged([&] { ++changes; });
+  c.Write("a");
+  c.Erase();
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
