@@ -14,27 +14,21 @@ namespace {
 class ShippedTable : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    bytes_ = new std::string(files::ReadWhole(MOSUO_KTQ_WB_PATH).value_or(""));
-    read_ = new ktq::ReadResult(ktq::ReadTable(*bytes_));
+    bytes_ = files::ReadWhole(MOSUO_KTQ_WB_PATH).value_or("");
+    read_ = ktq::ReadTable(bytes_);
   }
-  static void TearDownTestSuite() {
-    delete read_;
-    delete bytes_;
-  }
-  void SetUp() override { ASSERT_TRUE(read_->table) << MOSUO_KTQ_WB_PATH << ": " << read_->error; }
+  void SetUp() override { ASSERT_TRUE(read_.table) << MOSUO_KTQ_WB_PATH << ": " << read_.error; }
 
-  static const ktq::Table& Table() { return *read_->table; }
+  static const ktq::Table& Table() { return *read_.table; }
   static std::string FirstWord(const std::string& code) {
     const auto words = Table().Lookup(code);
     return words.empty() ? "(none)" : gbk::ToUtf8(words.front());
   }
 
-  static std::string* bytes_;
-  static ktq::ReadResult* read_;
+  // The table's entries are views into bytes_.
+  static inline std::string bytes_;
+  static inline ktq::ReadResult read_;
 };
-
-std::string* ShippedTable::bytes_ = nullptr;
-ktq::ReadResult* ShippedTable::read_ = nullptr;
 
 TEST_F(ShippedTable, HoldsTheWholeDictionary) {
   EXPECT_GT(Table().EntryCount(), 80000u);
@@ -45,18 +39,44 @@ TEST_F(ShippedTable, KnownCodesGiveKnownFirstCandidates) {
     const char* code;
     const char* word;
   } cases[] = {
-      {"a", "工"},    {"b", "了"},      {"c", "以"},      {"d", "在"},
-      {"e", "有"},    {"f", "地"},      {"g", "一"},      {"h", "上"},
-      {"i", "不"},    {"j", "是"},      {"k", "中"},      {"l", "国"},
-      {"m", "同"},    {"n", "民"},      {"o", "为"},      {"p", "这"},
-      {"q", "我"},    {"r", "的"},      {"s", "要"},      {"t", "和"},
-      {"u", "产"},    {"v", "发"},      {"w", "人"},      {"x", "经"},
-      {"y", "主"},    {"icy", "汉"},    {"pbf", "字"},    {"gg", "五"},
-      {"gghg", "五"}, {"khlg", "中国"}, {"trwu", "我们"}, {"wq", "你"},
-      {"ggll", "一"}, {"aaaa", "工"},   {"ttfn", "笔"},  // listed after 秏 (outside GB2312) and
-                                                         // 笑声 (lower weight)
-      {"lmu", "辋"},                                     // 買 stands above it in the source
-      {"deu", "鬈"},                                     // 長 stands above it in the source
+      {"a", "工"},
+      {"b", "了"},
+      {"c", "以"},
+      {"d", "在"},
+      {"e", "有"},
+      {"f", "地"},
+      {"g", "一"},
+      {"h", "上"},
+      {"i", "不"},
+      {"j", "是"},
+      {"k", "中"},
+      {"l", "国"},
+      {"m", "同"},
+      {"n", "民"},
+      {"o", "为"},
+      {"p", "这"},
+      {"q", "我"},
+      {"r", "的"},
+      {"s", "要"},
+      {"t", "和"},
+      {"u", "产"},
+      {"v", "发"},
+      {"w", "人"},
+      {"x", "经"},
+      {"y", "主"},
+      {"icy", "汉"},
+      {"pbf", "字"},
+      {"gg", "五"},
+      {"gghg", "五"},
+      {"khlg", "中国"},
+      {"trwu", "我们"},
+      {"wq", "你"},
+      {"ggll", "一"},
+      {"aaaa", "工"},
+      {"ttfn", "笔"},  // listed after 秏 (outside GB2312) and
+                       // 笑声 (lower weight)
+      {"lmu", "辋"},   // 買 stands above it in the source
+      {"deu", "鬈"},   // 長 stands above it in the source
   };
   for (const auto& c : cases) EXPECT_EQ(FirstWord(c.code), c.word) << c.code;
 }
@@ -93,11 +113,11 @@ TEST_F(ShippedTable, CodePatternsOccurOnlyAtEntryStarts) {
   std::set<std::size_t> starts;
   for (char letter = 'a'; letter <= 'z'; ++letter)
     for (const ktq::Entry& e : Table().Part(letter))
-      starts.insert(static_cast<std::size_t>(e.code.data() - bytes_->data()) - 1);
+      starts.insert(static_cast<std::size_t>(e.code.data() - bytes_.data()) - 1);
   std::size_t patterns = 0;
-  for (std::size_t i = 0; i + 1 < bytes_->size(); ++i) {
-    const auto b = static_cast<unsigned char>((*bytes_)[i]);
-    const char next = (*bytes_)[i + 1];
+  for (std::size_t i = 0; i + 1 < bytes_.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes_[i]);
+    const char next = bytes_[i + 1];
     if (b < 1 || b > 4 || next < 'a' || next > 'z') continue;
     ++patterns;
     ASSERT_TRUE(starts.count(i)) << "pattern at byte " << i;
