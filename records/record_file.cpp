@@ -1,0 +1,85 @@
+#include "records/record_file.h"
+
+#include "records/record_file_name.h"
+
+namespace records {
+
+namespace {
+
+// The file of userName opened for reading and writing, created (with "jl") when missing.
+files::Handle OpenOrCreate(std::string_view appDir, std::string_view userName) {
+  std::string path = RecordFilePath(appDir, userName);
+  if (files::Exists(path)) return files::Open(path, files::OpenMode::ReadWrite);
+  if (!files::CreateDirectory(RecordDirectory(appDir))) return 0;
+  return files::Open(path, files::OpenMode::Create);
+}
+
+bool EmptyFile(files::Handle recordFile) {
+  return files::Seek(recordFile, 0) && files::TruncateAtPosition(recordFile);
+}
+
+}  // namespace
+
+files::Handle OpenRecordFile(std::string_view appDir, std::string_view userName, Dialogs& dialogs) {
+  files::Handle recordFile = OpenOrCreate(appDir, userName);
+  if (recordFile == 0) return 0;
+  if (files::Length(recordFile) > kRecordFileSizeLimit &&
+      dialogs.Message("记录文件已大于10K,是否清空?", message_style::kInformationOkCancel,
+                      "注意:") == Answer::Ok)
+    EmptyFile(recordFile);
+  files::SeekToEnd(recordFile);
+  return recordFile;
+}
+
+bool AppendRecord(files::Handle recordFile, std::string_view line) {
+  if (recordFile == 0 || !files::SeekToEnd(recordFile)) return false;
+  std::int64_t before = files::Position(recordFile);
+  if (files::Write(recordFile, line)) return true;
+  // Cut off whatever part of the line reached the file, so a later line starts on a line of its
+  // own.
+  files::Seek(recordFile, before);
+  files::TruncateAtPosition(recordFile);
+  files::SeekToEnd(recordFile);
+  return false;
+}
+
+std::vector<std::string> LoadHistory(files::Handle recordFile) {
+  std::vector<std::string> lines;
+  if (recordFile == 0 || !files::Seek(recordFile, 0)) return lines;
+  while (auto line = files::ReadLine(recordFile)) {
+    if (line->empty()) break;
+    lines.push_back(std::move(*line));
+  }
+  // Stopping at an empty line must not leave later appends writing over the lines after it.
+  files::SeekToEnd(recordFile);
+  return {lines.rbegin(), lines.rend()};
+}
+
+bool ClearHistory(files::Handle recordFile) {
+  return recordFile != 0 && EmptyFile(recordFile);
+}
+
+void CloseRecordFile(files::Handle& recordFile) {
+  files::Close(recordFile);
+  recordFile = 0;
+}
+
+bool RenameRecordFile(files::Handle& recordFile, std::string_view appDir, std::string_view oldName,
+                      std::string_view newName) {
+  CloseRecordFile(recordFile);
+  std::string from = RecordFilePath(appDir, oldName);
+  std::string to = RecordFilePath(appDir, newName);
+  // Another file under the new name holds someone's results; keep it rather than replace it.
+  bool renamed = files::Exists(from) && !files::Exists(to) && files::Rename(from, to);
+  recordFile = OpenOrCreate(appDir, newName);
+  files::SeekToEnd(recordFile);
+  return renamed;
+}
+
+bool DeleteRecordFile(files::Handle& recordFile, std::string_view appDir,
+                      std::string_view userName) {
+  CloseRecordFile(recordFile);
+  return files::Delete(RecordFilePath(appDir, userName));
+}
+
+}  // namespace records
