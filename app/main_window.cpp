@@ -1,0 +1,271 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+
+#include "app/statistics.h"
+#include "platform/gbk.h"
+#include "records/record_file.h"
+#include "records/record_line.h"
+
+namespace {
+
+const QPoint kTestTextOrigin(23, 90);
+const QPoint kTypedTextOrigin(23, 227);
+constexpr Rgb kTypedTextColor = MakeRgb(255, 221, 255);
+
+QString Q(const std::string& gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
+std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+
+QLabel* AddLabel(QWidget* parent, const QString& caption, int left, int top, int width = -1) {
+  auto* label = new QLabel(caption, parent);
+  label->move(left, top);
+  if (width > 0) label->resize(width, 20);
+  else label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(accounts::Session session, MainWindowServices services, QWidget* parent)
+    : QWidget(parent),
+      session_(std::move(session)),
+      clock_(services.clock),
+      dialogs_(services.dialogs),
+      sound_(services.sound),
+      random_(std::move(services.random)),
+      generator_(static_cast<std::uint32_t>(services.clock.TickMs())),
+      testText_(session_.appDir, [this](int lo, int hi) { return RandomBetween(lo, hi); }) {
+  setWindowTitle(QStringLiteral("墨梭小子 2.1 <五笔>"));
+  setFixedSize(470, 435);
+  move(50, 50);
+  BuildControls();
+  BuildStatusRow();
+  BuildMenu();
+  board_ = std::make_unique<TypingBoard>(testTextBox->canvas(), typedTextBox->canvas(),
+                                         static_cast<InputBoxPort&>(*this), kTestTextOrigin,
+                                         kTypedTextOrigin);
+  inputBox->SetOnChanged([this] { board_->CompareInput(); });
+  board_->SetOnPageEnd([this] { LoadTextPage(); });
+  board_->SetOnMoved([this] { ApplyBoardLayout(); });
+  testTimer.SetOnTick([this] { TestTimerTick(); });
+  minutesBox->installEventFilter(this);
+  inputBox->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  testTimer.SetInterval(0);
+  files::Close(recordFile_);
+}
+
+int MainWindow::RandomBetween(int lo, int hi) {
+  if (random_) return random_(lo, hi);
+  return std::uniform_int_distribution<int>(lo, hi)(generator_);
+}
+
+void MainWindow::BuildControls() {
+  testTextBox = new CanvasView(424, 132, MakeRgb(0, 0, 0), this);
+  testTextBox->move(kTestTextOrigin);
+  testTextBox->canvas().SetBold(true);
+  typedTextBox = new CanvasView(424, 121, MakeRgb(0, 0, 0), this);
+  typedTextBox->move(kTypedTextOrigin);
+  typedTextBox->canvas().SetTextColor(kTypedTextColor);
+
+  inputBox = new EditBox(this);
+  inputBox->setGeometry(23, kTypedTextOrigin.y(), 422, 23);
+  inputBox->setEnabled(false);
+  inputBox->lower();  // never seen: the canvases show the typing
+  connect(inputBox, &EditBox::focusChanged, this, [this](bool focused) {
+    if (!TestRunning()) return;
+    typingCaret->setVisible(focused);
+    nextCharMarker->setVisible(focused);
+  });
+
+  AddLabel(this, QStringLiteral("测试时间"), 236, 60);
+  minutesBox = new QLineEdit(QStringLiteral("5"), this);
+  minutesBox->setGeometry(293, 57, 28, 22);
+  minutesBox->setMaxLength(2);
+  minutesBox->setAlignment(Qt::AlignCenter);
+  AddLabel(this, QStringLiteral("分钟"), 339, 60);
+
+  typingCaret = new CaretPicture(QSize(18, 16), this);
+  typingCaret->hide();
+  nextCharMarker = new CaretPicture(QSize(8, 2), this);
+  nextCharMarker->Follow(typingCaret);
+  nextCharMarker->hide();
+
+  struct Command {
+    CommandLabel*& button;
+    const char* caption;
+    int left;
+  } commands[] = {{startButton, "开始", 57},
+                  {stopButton, "停止", 117},
+                  {operateButton, "操作", 177},
+                  {exitButton, "退出", 375}};
+  for (auto& c : commands) {
+    c.button = new CommandLabel(QString::fromUtf8(c.caption), this);
+    c.button->setGeometry(c.left, 33, 49, 44);
+  }
+  connect(startButton, &CommandLabel::released, this, &MainWindow::StartTest);
+  connect(stopButton, &CommandLabel::released, this, &MainWindow::FinishTest);
+  connect(operateButton, &CommandLabel::released, this, [this] { PopUpMainMenu(QCursor::pos()); });
+  connect(exitButton, &CommandLabel::released, this, &MainWindow::ExitRequest);
+  connect(testTextBox, &CanvasView::mouseReleased, this, [this](Qt::MouseButton b, QPoint at) {
+    if (b == Qt::RightButton) PopUpMainMenu(at);
+  });
+
+  auto* statusFrame = new QFrame(this);
+  statusFrame->setGeometry(81, 245, 243, 40);
+  statusFrame->setFrameShape(QFrame::Box);
+  statusFrame->hide();
+  imeStatusBar = statusFrame;
+}
+
+void MainWindow::BuildStatusRow() {
+  AddLabel(this, QStringLiteral("用时"), 31, 359);
+  timeLabel = AddLabel(this, QStringLiteral("0分00秒"), 66, 359, 62);
+  AddLabel(this, QStringLiteral("字数"), 130, 359);
+  countLabel = AddLabel(this, QStringLiteral("0"), 165, 359, 48);
+  AddLabel(this, QStringLiteral("字"), 214, 359);
+  AddLabel(this, QStringLiteral("速度"), 241, 359);
+  speedLabel = AddLabel(this, QStringLiteral("0"), 270, 359, 30);
+  AddLabel(this, QStringLiteral("字/分"), 302, 359);
+  AddLabel(this, QStringLiteral("正确率"), 343, 359);
+  accuracyLabel = AddLabel(this, QStringLiteral("0"), 386, 359, 30);
+  AddLabel(this, QStringLiteral("%"), 418, 359);
+}
+
+void MainWindow::BuildMenu() {
+  fileMenu = new QMenu(QStringLiteral("文件"), this);
+  auto* textMenu = fileMenu->addMenu(QStringLiteral("测试文章"));
+  chineseText1Item = textMenu->addAction(QStringLiteral("第一次亲密接触"));
+  chineseText2Item = textMenu->addAction(QStringLiteral("雨衣"));
+  englishTextItem = textMenu->addAction(QStringLiteral("E 文"));
+  customTextItem = textMenu->addAction(QStringLiteral("自助餐"));
+  textMenu->addSeparator();
+  QAction* chooseItem = textMenu->addAction(QStringLiteral("选择自助餐文件"));
+  for (QAction* item : {chineseText1Item, chineseText2Item, englishTextItem, customTextItem})
+    item->setCheckable(true);
+  connect(chineseText1Item, &QAction::triggered, this, [this] { SelectBuiltInText(TextItem::Chinese1); });
+  connect(chineseText2Item, &QAction::triggered, this, [this] { SelectBuiltInText(TextItem::Chinese2); });
+  connect(englishTextItem, &QAction::triggered, this, [this] { SelectBuiltInText(TextItem::English); });
+  connect(customTextItem, &QAction::triggered, this, &MainWindow::StartCustomTest);
+  connect(chooseItem, &QAction::triggered, this, &MainWindow::ChooseCustomFile);
+  fileMenu->addSeparator();
+  userEditItem = fileMenu->addAction(QStringLiteral("修改用户资料"));
+  fileMenu->addSeparator();
+  connect(fileMenu->addAction(QStringLiteral("退出")), &QAction::triggered, this,
+          &MainWindow::ExitRequest);
+  SyncTextMenu();
+}
+
+// The ticks of the text items always show the model's choice, and the custom item its caption.
+void MainWindow::SyncTextMenu() {
+  const TextItem ticked = testText_.Ticked();
+  chineseText1Item->setChecked(ticked == TextItem::Chinese1);
+  chineseText2Item->setChecked(ticked == TextItem::Chinese2);
+  englishTextItem->setChecked(ticked == TextItem::English);
+  customTextItem->setChecked(ticked == TextItem::Custom);
+  const std::string& caption = testText_.CustomCaption();
+  customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
+                              ? Q(caption)
+                              : QString::fromStdString(caption));
+}
+
+void MainWindow::InitMainWindow() {
+  LoadCodeTable();
+  if (accounts::IsDefaultUser(session_)) {
+    ApplyDefaultSettings();
+  } else {
+    // Stored settings arrive with the settings store; until then every user starts with defaults.
+    ApplyDefaultSettings();
+  }
+  ApplySkin();
+  board_->ResetPosition();
+  userEditItem->setEnabled(!accounts::IsDefaultUser(session_));
+  DrawUserCaption();
+  OpenUserRecordFile();
+  minutesBox->setFocus();
+}
+
+void MainWindow::LoadCodeTable() {
+  auto bytes = files::ReadWhole(session_.appDir + "ktq.wb");
+  if (!bytes) {
+    dialogs_.Message("没找到五笔编码文件。", message_style::kOk, "注意");
+    return;
+  }
+  codeTable_ = std::move(*bytes);
+}
+
+void MainWindow::ApplyDefaultSettings() {
+  board_->SetColors({MakeRgb(221, 238, 255), MakeRgb(0, 0, 128), MakeRgb(252, 240, 224),
+                     MakeRgb(189, 0, 0), kTypedTextColor});
+  testText_.Tick(TextItem::Chinese1);
+  SyncTextMenu();
+  testKind_ = TestText::KindOf(TextItem::Chinese1);
+  musicFile_ = gbk::FromUtf8("默认");
+  musicOn_ = !musicOn_;
+  skinName_ = gbk::FromUtf8("普通");
+}
+
+void MainWindow::ApplySkin() {
+  DrawUserCaption();
+  board_->ResetPosition();
+  aboutTimer.SetInterval(kIdleAnimationMs);
+}
+
+void MainWindow::DrawUserCaption() {
+  typedTextBox->canvas().DrawText(UserCaptionX(session_.currentUser), 102,
+                                  UserCaption(session_.currentUser));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  testTimer.SetInterval(0);
+  aboutTimer.SetInterval(0);
+  sound_.Stop();
+  event->accept();
+  emit closed();
+}
+
+void MainWindow::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (inputBox->isEnabled()) inputBox->setFocus();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) PopUpMainMenu(event->globalPosition().toPoint());
+  QWidget::mouseReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == minutesBox && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    PopUpMainMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::PopUpMainMenu(QPoint globalPos) { fileMenu->popup(globalPos); }
+
+void MainWindow::ApplyBoardLayout() {
+  const BoardLayout layout = board_->Layout();
+  typingCaret->move(layout.caret);
+  nextCharMarker->setGeometry(layout.marker.x(), layout.marker.y(), layout.markerWidth, 2);
+  inputBox->move(23, layout.inputTop);
+  imeStatusBar->move(81, layout.statusBarTop);
+  countLabel->setText(QString::number(board_->TypedCount()));
+}
+
+void MainWindow::OpenUserRecordFile() {
+  recordFile_ = records::OpenRecordFile(session_.appDir, session_.currentUser, dialogs_);
+}
+
+void MainWindow::AppendResultRecord() {
+  auto text = [](QLabel* label) { return G(label->text()); };
+  records::AppendRecord(recordFile_,
+                        records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel),
+                                                  text(speedLabel), text(countLabel),
+                                                  text(accuracyLabel)));
+}

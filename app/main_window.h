@@ -1,0 +1,151 @@
+#pragma once
+// The trainer's working window: the test text, the typed text, the live statistics and the
+// commands. It owns the application state of one login.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QWidget>
+#include <memory>
+#include <random>
+
+#include "accounts/session.h"
+#include "app/caret_picture.h"
+#include "app/command_label.h"
+#include "app/test_text.h"
+#include "app/typing_board.h"
+#include "platform/canvas_view.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/edit_box.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+
+struct MainWindowServices {
+  Clock& clock;
+  Dialogs& dialogs;
+  Sound& sound;
+  RandomInt random;  // empty: a generator seeded from the clock
+};
+
+class MainWindow : public QWidget, private InputBoxPort {
+  Q_OBJECT
+ public:
+  static constexpr int kTestTimerMs = 900;
+  static constexpr int kIdleAnimationMs = 28;
+  static constexpr int kAgainPauseMs = 728;
+
+  MainWindow(accounts::Session session, MainWindowServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up sequence; runs once, right after construction.
+  void InitMainWindow();
+
+  // The typing run.
+  void StartTest();
+  void TestTimerTick();
+  void FinishTest();
+  void ExitRequest();
+  bool TestRunning() const { return testTimer.Running(); }
+
+  // Test texts.
+  void SelectBuiltInText(TextItem item);
+  void StartCustomTest();
+  void ChooseCustomFile();
+
+  void PopUpMainMenu(QPoint globalPos);
+
+  // State other windows and the tests read.
+  const accounts::Session& session() const { return session_; }
+  const std::string& testKind() const { return testKind_; }
+  files::Handle recordFile() const { return recordFile_; }
+  TestText& testText() { return testText_; }
+  TypingBoard& board() { return *board_; }
+  const std::string& codeTableBytes() const { return codeTable_; }
+  bool musicOn() const { return musicOn_; }
+  int testMinutes() const { return testMinutes_; }
+  std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
+  const DateTime& testStartTime() const { return testStartTime_; }
+
+  // Controls, named as the rest of the program knows them.
+  CanvasView* testTextBox;
+  CanvasView* typedTextBox;
+  EditBox* inputBox;
+  QLineEdit* minutesBox;
+  CaretPicture* typingCaret;
+  CaretPicture* nextCharMarker;
+  QLabel* timeLabel;
+  QLabel* countLabel;
+  QLabel* speedLabel;
+  QLabel* accuracyLabel;
+  CommandLabel* startButton;
+  CommandLabel* stopButton;
+  CommandLabel* operateButton;
+  CommandLabel* exitButton;
+  QWidget* imeStatusBar;
+  QMenu* fileMenu;
+  QAction* chineseText1Item;
+  QAction* chineseText2Item;
+  QAction* englishTextItem;
+  QAction* customTextItem;
+  QAction* userEditItem;
+  Timer testTimer;
+  Timer aboutTimer;
+
+ signals:
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // InputBoxPort over inputBox.
+  const std::string& Text() const override { return inputBox->Text(); }
+  std::size_t MaxLength() const override { return inputBox->MaxLength(); }
+  void SetMaxLength(std::size_t bytes) override { inputBox->SetMaxLength(bytes); }
+  void SetText(std::string_view gbk) override { inputBox->SetText(gbk); }
+  void CaretToEnd() override { inputBox->SetCaret(inputBox->Length()); }
+
+  void BuildControls();
+  void BuildStatusRow();
+  void BuildMenu();
+  void SyncTextMenu();
+  void LoadCodeTable();
+  void ApplyDefaultSettings();
+  void ApplySkin();
+  void DrawUserCaption();
+  void OpenUserRecordFile();
+  void AppendResultRecord();
+  void ApplyBoardLayout();
+  void SetRunningControls(bool running);
+  void LoadTextPage();
+  void WriteError(const std::string& gbkLine, bool eraseFirst);
+  void UpdateStatistics();
+  int RandomBetween(int lo, int hi);
+
+  accounts::Session session_;
+  Clock& clock_;
+  Dialogs& dialogs_;
+  Sound& sound_;
+  RandomInt random_;
+  std::mt19937 generator_;
+
+  TestText testText_;
+  std::unique_ptr<TypingBoard> board_;
+  std::string codeTable_;
+  std::string testKind_;
+  std::string musicFile_;
+  std::string skinName_;
+  bool musicOn_ = false;
+  files::Handle recordFile_ = 0;
+
+  std::int64_t elapsedSeconds_ = 0;
+  std::int64_t testStartTick_ = 0;
+  DateTime testStartTime_{};
+  int testMinutes_ = 0;
+  bool closing_ = false;
+};

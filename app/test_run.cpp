@@ -1,0 +1,175 @@
+// The typing run of MainWindow: start, the once-per-tick statistics, the end and the exit.
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/statistics.h"
+#include "platform/gbk.h"
+
+namespace {
+QString Q(const std::string& gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
+std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+}  // namespace
+
+void MainWindow::WriteError(const std::string& gbkLine, bool eraseFirst) {
+  Canvas& typed = typedTextBox->canvas();
+  if (eraseFirst) typed.Erase();
+  typed.WriteLine(gbkLine);
+}
+
+void MainWindow::LoadTextPage() { board_->LoadPage(testText_.ReadPage()); }
+
+void MainWindow::SetRunningControls(bool running) {
+  minutesBox->setEnabled(!running);
+  inputBox->setEnabled(running);
+  typingCaret->setVisible(running);
+  nextCharMarker->setVisible(running);
+}
+
+void MainWindow::StartTest() {
+  std::string kind = testText_.OpenTestText();
+  if (!kind.empty()) testKind_ = kind;
+  if (testText_.File() == 0) {
+    WriteError(gbk::FromUtf8("错误：打开测试文件失败！"), true);
+    dialogs_.Beep();
+    return;
+  }
+  if (testKind_ != TestText::KindOf(TextItem::English)) {
+    imeStatusBar->show();
+    imeStatusBar->update();
+  }
+  testTextBox->canvas().SetBold(false);
+  testMinutes_ = static_cast<int>(gbk::ToNumber(G(minutesBox->text())));
+  if (testMinutes_ < 1) {
+    dialogs_.Beep();
+    WriteError(gbk::FromUtf8("错误：测试时间错误!!"), false);
+    return;
+  }
+  aboutTimer.SetInterval(0);
+  // A restart drops the running test without a record.
+  testTimer.SetInterval(0);
+  board_->ResetCounts();
+  LoadTextPage();
+  elapsedSeconds_ = 0;
+  timeLabel->setText(QStringLiteral("0分00秒"));
+  speedLabel->setText(QStringLiteral("0"));
+  countLabel->setText(QStringLiteral("0"));
+  accuracyLabel->setText(QStringLiteral("0"));
+  SetRunningControls(true);
+  testStartTick_ = clock_.TickMs();
+  testTimer.SetInterval(kTestTimerMs);
+  testStartTime_ = clock_.Now();
+  inputBox->setFocus();
+}
+
+void MainWindow::UpdateStatistics() {
+  timeLabel->setText(Q(FormatElapsed(elapsedSeconds_)));
+  speedLabel->setText(QString::number(Speed(board_->TypedCount(), elapsedSeconds_)));
+  accuracyLabel->setText(
+      QString::number(Accuracy(board_->CorrectCount(), board_->TypedCount())));
+}
+
+void MainWindow::TestTimerTick() {
+  if (!TestRunning()) return;
+  elapsedSeconds_ = ElapsedSeconds(clock_.TickMs(), testStartTick_);
+  UpdateStatistics();
+  if (elapsedSeconds_ < static_cast<std::int64_t>(testMinutes_) * 60) return;
+  FinishTest();
+  // A short pause lets the summary be seen before the question covers it.
+  QEventLoop pause;
+  QTimer::singleShot(kAgainPauseMs, &pause, &QEventLoop::quit);
+  pause.exec();
+  if (dialogs_.Message("还要再来吗?", message_style::kQuestion, "^O^") == Answer::Ok) StartTest();
+}
+
+void MainWindow::FinishTest() {
+  if (!TestRunning()) return;
+  minutesBox->setEnabled(true);
+  testTimer.SetInterval(0);
+  inputBox->setEnabled(false);
+  typingCaret->hide();
+  nextCharMarker->hide();
+  Canvas& typed = typedTextBox->canvas();
+  typed.Erase();
+  testTextBox->canvas().Erase();
+  typed.SetTextBackground(kNoBackground);
+  for (const std::string& line :
+       SummaryLines(G(timeLabel->text()), G(countLabel->text()), G(speedLabel->text()),
+                    G(accuracyLabel->text())))
+    typed.WriteLine(line);
+  DrawUserCaption();
+  AppendResultRecord();
+  testTextBox->canvas().SetBold(true);
+  testTextBox->canvas().SetTextBackground(kNoBackground);
+  imeStatusBar->hide();
+  board_->ResetPosition();
+  aboutTimer.SetInterval(kIdleAnimationMs);
+}
+
+void MainWindow::ExitRequest() {
+  if (TestRunning()) {
+    // The clock keeps running during the questions: elapsed time comes from the start tick.
+    testTimer.SetInterval(0);
+    if (dialogs_.Message(" 你真的要退出测试吗？", message_style::kInformationOkCancel, "注意：") ==
+        Answer::Cancel) {
+      testTimer.SetInterval(kTestTimerMs);
+      return;
+    }
+    if (dialogs_.Message("是否把测试结果存到记录文件中??", message_style::kInformationOkCancel,
+                         "注意:") == Answer::Ok)
+      AppendResultRecord();
+  }
+  close();
+}
+
+void MainWindow::SelectBuiltInText(TextItem item) {
+  if (testText_.Ticked() == item) {
+    SyncTextMenu();
+    return;
+  }
+  testText_.Tick(item);
+  testText_.CloseTestFile();
+  SyncTextMenu();
+  if (item == TextItem::English)
+    imeStatusBar->hide();
+  else
+    imeStatusBar->show();
+  StartTest();
+}
+
+void MainWindow::StartCustomTest() {
+  if (testText_.Ticked() == TextItem::Custom) {
+    SyncTextMenu();
+    return;
+  }
+  const std::string& caption = testText_.CustomCaption();
+  if (caption == TestText::KindOf(TextItem::Custom) || !files::Exists(caption)) {
+    SyncTextMenu();
+    if (dialogs_.Message("自助餐文件不存在,是否现在选择?", message_style::kQuestion, "注意") ==
+        Answer::Ok)
+      ChooseCustomFile();
+    return;
+  }
+  bool opened = testText_.OpenCustomFile();
+  testText_.Tick(TextItem::Custom);
+  SyncTextMenu();
+  if (!opened || testText_.OpenFileIsBlank()) {
+    typedTextBox->canvas().Erase();
+    typedTextBox->canvas().WriteLine(gbk::FromUtf8("错误：打开文件失败或此文件为空！"));
+    return;
+  }
+  testKind_ = TestText::KindOf(TextItem::Custom);
+  StartTest();
+}
+
+void MainWindow::ChooseCustomFile() {
+  auto path = dialogs_.OpenFile("选择文章：", "文本文件(*.txt)|*.txt");
+  if (!path) return;
+  testText_.SetCustomCaption(*path);
+  SyncTextMenu();
+  if (dialogs_.Message("是否开始测试?", message_style::kQuestion, "") != Answer::Ok) return;
+  // Untick the custom item so the command below opens the new file.
+  if (testText_.Ticked() == TextItem::Custom) testText_.Tick(TextItem::None);
+  StartCustomTest();
+}

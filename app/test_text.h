@@ -1,0 +1,68 @@
+#pragma once
+// The test texts and their pages: which file a test reads, where in it a test begins, and how the
+// next page of seven lines is cut from it. Drawing the page is the window's part.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/files.h"
+
+inline constexpr int kPageLines = 7;
+inline constexpr std::size_t kChunkBytes = 52;
+
+using PageLines = std::array<std::string, kPageLines>;
+
+// None: the custom item was just unticked to open a newly chosen file.
+enum class TextItem { Chinese1, Chinese2, English, Custom, None };
+
+// A whole number from lo to hi, both included.
+using RandomInt = std::function<int(int lo, int hi)>;
+
+class TestText {
+ public:
+  TestText(std::string appDir, RandomInt random);
+  ~TestText();
+  TestText(const TestText&) = delete;
+  TestText& operator=(const TestText&) = delete;
+
+  // The ticked item of the "测试文章" menu.
+  TextItem Ticked() const { return ticked_; }
+  void Tick(TextItem item) { ticked_ = item; }
+  // Caption of the "自助餐" item: "自助餐" (GBK) until a file is chosen, then the file's path (UTF-8).
+  const std::string& CustomCaption() const { return customCaption_; }
+  void SetCustomCaption(std::string caption) { customCaption_ = std::move(caption); }
+
+  files::Handle File() const { return testFile_; }
+  bool Chunked() const { return ticked_ == TextItem::English || ticked_ == TextItem::Custom; }
+
+  // Makes sure a file of the ticked text is open and positioned where the test begins. Returns the
+  // test kind to set for a newly opened built-in text (GBK), or "" when the kind stays as it is.
+  std::string OpenTestText();
+  // Opens the custom file in place of any open file; false when it cannot be opened.
+  bool OpenCustomFile();
+  // True when the open file holds nothing but spaces and line breaks. Reads to its end.
+  bool OpenFileIsBlank();
+  void CloseTestFile();
+
+  // The next seven lines.
+  PageLines ReadPage();
+
+  static std::string BuiltInFileName(TextItem item);
+  static std::string KindOf(TextItem item);  // GBK test kind of a built-in text
+
+ private:
+  void PositionAtRandom();
+  std::string ReadChunk();
+  std::string CustomPath() const;
+
+  std::string appDir_;
+  RandomInt random_;
+  TextItem ticked_ = TextItem::Chinese1;
+  std::string customCaption_;
+  files::Handle testFile_ = 0;
+};
+
+// A text file chosen by the user may be UTF-8; the program works on GBK. Valid UTF-8 that is not
+// plain ASCII is converted, anything else is taken as GBK already.
+std::string CustomTextToGbk(const std::string& bytes);

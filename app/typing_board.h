@@ -1,0 +1,101 @@
+#pragma once
+// The page being typed: the seven test lines on one canvas, the typed text on the other, and the
+// comparison of every change of the hidden input box with the text at the typing position.
+
+#include <QPoint>
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/test_text.h"
+#include "platform/canvas.h"
+
+// The hidden edit box as the board sees it. SetText raises the change notification synchronously,
+// which calls back into CompareInput.
+class InputBoxPort {
+ public:
+  virtual ~InputBoxPort() = default;
+  virtual const std::string& Text() const = 0;
+  virtual std::size_t MaxLength() const = 0;
+  virtual void SetMaxLength(std::size_t bytes) = 0;
+  virtual void SetText(std::string_view gbk) = 0;
+  virtual void CaretToEnd() = 0;  // raises no notification
+};
+
+// Where the moving pieces stand, in window coordinates.
+struct BoardLayout {
+  QPoint caret;       // typingCaret
+  QPoint marker;      // nextCharMarker
+  int markerWidth;    // 8 or 16
+  int inputTop;       // inputBox
+  int statusBarTop;   // imeStatusBar
+};
+
+struct BoardColors {
+  Rgb displayText, correctText, correctBack, errorBack, typedText;
+};
+
+class TypingBoard {
+ public:
+  // Window positions of the two canvases; the input box shares the typed canvas's left edge.
+  TypingBoard(Canvas& testTextBox, Canvas& typedTextBox, InputBoxPort& inputBox, QPoint testOrigin,
+              QPoint typedOrigin);
+
+  void SetColors(const BoardColors& colors) { colors_ = colors; }
+  const BoardColors& Colors() const { return colors_; }
+
+  // Shows a new page and resets the page state; the input box is emptied last.
+  void LoadPage(const PageLines& lines);
+  // Handler of every change of the input box.
+  void CompareInput();
+  // Backspace in an empty box past the first line: the previous line is typed on again.
+  void ReopenPreviousLine();
+  // Back to the start position without a page (start and end of a test, skin changes).
+  void ResetPosition() { typingColumn_ = typingLine_ = 0; }
+
+  // Called when the seventh line is complete; the owner loads the next page.
+  void SetOnPageEnd(std::function<void()> f) { onPageEnd_ = std::move(f); }
+  // Called after each processed change with the new places and count.
+  void SetOnMoved(std::function<void()> f) { onMoved_ = std::move(f); }
+
+  BoardLayout Layout() const;
+  int TypingColumn() const { return typingColumn_; }
+  int TypingLine() const { return typingLine_; }
+  const std::string& CurrentLine() const { return currentLine_; }  // currentLineBox
+  const PageLines& TestLines() const { return testLines_; }
+  const PageLines& TypedLines() const { return typedLines_; }
+  int TypedCount() const { return typedCount_; }
+  int CorrectCount() const { return correctCount_; }
+  void ResetCounts() { typedCount_ = correctCount_ = 0; }
+  void SetInputTail(std::string tail) { inputTail_ = std::move(tail); }
+  std::size_t LastInputLength() const { return lastInputLength_; }
+  int InputTop() const { return inputTop_; }
+
+ private:
+  void RemoveTyped(std::size_t n);
+  // Returns false when the change completed the page and a new page has taken over.
+  bool AddTyped(std::string_view added);
+  void DrawRight(std::string_view typed, std::string_view expected);
+  void DrawWrong(std::string_view typed, int width);
+  bool CompleteLine();
+  QPoint TestCell() const { return {3 + 8 * typingColumn_, 2 + 18 * typingLine_}; }
+  QPoint TypedCell() const { return {3 + 8 * typingColumn_, 17 * typingLine_}; }
+
+  Canvas& test_;
+  Canvas& typed_;
+  InputBoxPort& input_;
+  QPoint testOrigin_, typedOrigin_;
+  BoardColors colors_{};
+
+  PageLines testLines_, typedLines_;
+  std::string currentLine_;
+  std::string inputTail_;
+  int typingColumn_ = 0, typingLine_ = 0;
+  std::size_t lastInputLength_ = 0;
+  bool suppressInputChange_ = false;
+  int typedCount_ = 0, correctCount_ = 0;
+  int inputTop_;
+
+  std::function<void()> onPageEnd_, onMoved_;
+};
