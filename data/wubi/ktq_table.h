@@ -61,6 +61,7 @@ struct ReadResult;
 
 class Table {
  public:
+  // letter is a..z.
   const std::vector<Entry>& Part(char letter) const { return parts_[letter - 'a']; }
   // Words standing under exactly this code, in file order (all of them, not only five).
   std::vector<std::string_view> Lookup(std::string_view code) const;
