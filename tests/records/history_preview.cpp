@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::string appDir = (std::filesystem::temp_directory_path() / "records-preview").string();
   std::filesystem::remove_all(appDir);
+  std::filesystem::create_directories(appDir);
   NoQuestions dialogs;
   std::string user = gbk::FromUtf8("默认用户");
   files::Handle recordFile = records::OpenRecordFile(appDir, user, dialogs);
