@@ -1,5 +1,5 @@
 #pragma once
-// The fixed texts of the input method. The GBK ones are converted once, on first use.
+// The fixed texts of the input method.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // Finding the words of a code and putting committed text into the input box.
 #include <algorithm>
 
+#include "ime/byte_search.h"
 #include "ime/punctuation.h"
 #include "ime/wubi_engine.h"
 
@@ -19,7 +20,7 @@ void WubiEngine::ShowCandidates(int keyCount, const std::string& code) {
     unsigned char letter = code.empty() ? 0 : static_cast<unsigned char>(code[0]);
     state_.codeTablePartIndex = letter - 96;
     const char oneLetter[2] = {1, static_cast<char>(letter)};
-    std::size_t pos = table_.Part(state_.codeTablePartIndex).find(std::string_view(oneLetter, 2));
+    std::size_t pos = FindBytes(table_.Part(state_.codeTablePartIndex), {oneLetter, 2}, 0);
     state_.codeSearchStart = pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
     status_.visible = true;
   }
@@ -40,7 +41,8 @@ void WubiEngine::FindCandidates(int keyCount, const std::string& code) {
     if (state_.codeSearchStart > 0) match = static_cast<std::size_t>(state_.codeSearchStart - 1);
   } else if (keyCount > 1) {
     // Without a one-letter entry the search starts at the beginning of the part.
-    match = part.find(pattern, static_cast<std::size_t>(std::max(state_.codeSearchStart - 1, 0)));
+    match =
+        FindBytes(part, pattern, static_cast<std::size_t>(std::max(state_.codeSearchStart - 1, 0)));
   }
   int found = 0;
   for (; found < 5 && match != std::string_view::npos; ++found) {
@@ -56,7 +58,7 @@ void WubiEngine::FindCandidates(int keyCount, const std::string& code) {
     status_.candidateText += '.';
     status_.candidateText += word;
     status_.candidateText += ' ';
-    match = part.find(pattern, lengthByte);
+    match = FindBytes(part, pattern, lengthByte);
   }
   state_.candidateCount = found;
   if (found == 0) {

@@ -42,7 +42,8 @@ class FuzzHost : public ImeHost {
   void Receive(int ch) {
     if (ch == 8 && !box_.empty()) box_.pop_back();
     if (ch >= 32 && ch < 256) InsertText(std::string(1, static_cast<char>(ch)));
-    if (ch >= 256) InsertText({static_cast<char>(ch >> 8), static_cast<char>(ch & 0xFF)});
+    if (ch >= 256)
+      InsertText(std::string{static_cast<char>(ch >> 8), static_cast<char>(ch & 0xFF)});
   }
 
  private:

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ime/ime_texts.h"
 #include "platform/gbk.h"
 #include "tests/ime/fake_ime_host.h"
 
@@ -58,6 +57,7 @@ constexpr KeyAnswer N = KeyAnswer::NoAnswer;
 const KeyCase kKeyCases[] = {
     {"a", "", "a", " 1.工 ", true, C, 0},
     {"a ", "工", "", "", false, C, 0},
+    {"a 1", "工1", "", "", false, D, 0},  // an old candidate count does not make "1" a choice
     {"ab", "", "ab", " 1.七  2.式  3.戒  4.东  5.芳 ", true, C, 0},
     {"ab5", "芳", "", "", false, C, 0},
     {"abc ", "某", "", "", false, C, 0},
@@ -245,8 +245,7 @@ TEST_F(WubiEngineTest, DoubledPunctuationSplitsAtLineEnd) {
 }
 
 TEST_F(WubiEngineTest, ModeSwitchSetsCaptionsAndTitle) {
-  const ImeTexts& texts = GbkImeTexts();
-  EXPECT_EQ(engine.Status().windowTitle, texts.designTitle);
+  EXPECT_EQ(gbk::ToUtf8(engine.Status().windowTitle), "墨梭小子 2.1 <五笔>");
   EXPECT_EQ(gbk::ToUtf8(engine.Status().imeSwitchCaption), "关闭五笔输入法");
   EXPECT_EQ(gbk::ToUtf8(engine.ModeCaption()), "五笔");
   engine.ToggleInputMode();

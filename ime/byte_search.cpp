@@ -1,0 +1,35 @@
+#include "ime/byte_search.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size_t from) {
+  const std::size_t n = pattern.size();
+  if (from > text.size() || text.size() - from < n) return std::string_view::npos;
+  if (n == 0) return from;
+  const char* s = text.data() + from;
+  const std::size_t len = text.size() - from;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(pattern[0]);
+  const __m128i last = _mm_set1_epi8(pattern[n - 1]);
+  for (; i + n - 1 + 16 <= len; i += 16) {
+    __m128i atFirst =
+        _mm_cmpeq_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    __m128i atLast =
+        _mm_cmpeq_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + n - 1)));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast)));
+    while (mask != 0) {
+      std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(s + at, pattern.data(), n) == 0) return from + at;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  std::string_view rest(s + i, len - i);
+  std::size_t hit = rest.find(pattern);
+  return hit == std::string_view::npos ? hit : from + i + hit;
+}
