@@ -1,10 +1,11 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
-#include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/statistics.h"
+#include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "records/record_file.h"
 #include "records/record_line.h"
@@ -15,8 +16,12 @@ const QPoint kTestTextOrigin(23, 90);
 const QPoint kTypedTextOrigin(23, 227);
 constexpr Rgb kTypedTextColor = MakeRgb(255, 221, 255);
 
-QString Q(const std::string& gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
 std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+
+bool IsCtrlRelease(QEvent* event) {
+  auto* key = static_cast<QKeyEvent*>(event);
+  return key->key() == Qt::Key_Control && !key->isAutoRepeat();
+}
 
 QLabel* AddLabel(QWidget* parent, const QString& caption, int left, int top, int width = -1) {
   auto* label = new QLabel(caption, parent);
@@ -37,6 +42,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
       random_(std::move(services.random)),
       generator_(static_cast<std::uint32_t>(services.clock.TickMs())),
       testText_(session_.appDir, [this](int lo, int hi) { return RandomBetween(lo, hi); }) {
+  Q_INIT_RESOURCE(resources);
   setWindowTitle(QStringLiteral("墨梭小子 2.1 <五笔>"));
   setFixedSize(470, 435);
   move(50, 50);
@@ -115,11 +121,11 @@ void MainWindow::BuildControls() {
     if (b == Qt::RightButton) PopUpMainMenu(at);
   });
 
-  auto* statusFrame = new QFrame(this);
-  statusFrame->setGeometry(81, 245, 243, 40);
-  statusFrame->setFrameShape(QFrame::Box);
-  statusFrame->hide();
-  imeStatusBar = statusFrame;
+  engine_ = std::make_unique<WubiEngine>(static_cast<ImeHost&>(*this));
+  imeStatusBar = new ImeStatusBar(*engine_, this);
+  imeStatusBar->move(81, 245);
+  inputBox->SetCharFilter(
+      [this](int ch) { return engine_->HandleInputChar(ch) != KeyAnswer::Consume; });
 }
 
 void MainWindow::BuildStatusRow() {
@@ -136,43 +142,6 @@ void MainWindow::BuildStatusRow() {
   AddLabel(this, QStringLiteral("%"), 418, 359);
 }
 
-void MainWindow::BuildMenu() {
-  fileMenu = new QMenu(QStringLiteral("文件"), this);
-  auto* textMenu = fileMenu->addMenu(QStringLiteral("测试文章"));
-  chineseText1Item = textMenu->addAction(QStringLiteral("第一次亲密接触"));
-  chineseText2Item = textMenu->addAction(QStringLiteral("雨衣"));
-  englishTextItem = textMenu->addAction(QStringLiteral("E 文"));
-  customTextItem = textMenu->addAction(QStringLiteral("自助餐"));
-  textMenu->addSeparator();
-  QAction* chooseItem = textMenu->addAction(QStringLiteral("选择自助餐文件"));
-  for (QAction* item : {chineseText1Item, chineseText2Item, englishTextItem, customTextItem})
-    item->setCheckable(true);
-  connect(chineseText1Item, &QAction::triggered, this, [this] { SelectBuiltInText(TextItem::Chinese1); });
-  connect(chineseText2Item, &QAction::triggered, this, [this] { SelectBuiltInText(TextItem::Chinese2); });
-  connect(englishTextItem, &QAction::triggered, this, [this] { SelectBuiltInText(TextItem::English); });
-  connect(customTextItem, &QAction::triggered, this, &MainWindow::StartCustomTest);
-  connect(chooseItem, &QAction::triggered, this, &MainWindow::ChooseCustomFile);
-  fileMenu->addSeparator();
-  userEditItem = fileMenu->addAction(QStringLiteral("修改用户资料"));
-  fileMenu->addSeparator();
-  connect(fileMenu->addAction(QStringLiteral("退出")), &QAction::triggered, this,
-          &MainWindow::ExitRequest);
-  SyncTextMenu();
-}
-
-// The ticks of the text items always show the model's choice, and the custom item its caption.
-void MainWindow::SyncTextMenu() {
-  const TextItem ticked = testText_.Ticked();
-  chineseText1Item->setChecked(ticked == TextItem::Chinese1);
-  chineseText2Item->setChecked(ticked == TextItem::Chinese2);
-  englishTextItem->setChecked(ticked == TextItem::English);
-  customTextItem->setChecked(ticked == TextItem::Custom);
-  const std::string& caption = testText_.CustomCaption();
-  customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
-                              ? Q(caption)
-                              : QString::fromStdString(caption));
-}
-
 void MainWindow::InitMainWindow() {
   LoadCodeTable();
   if (accounts::IsDefaultUser(session_)) {
@@ -183,7 +152,7 @@ void MainWindow::InitMainWindow() {
   }
   ApplySkin();
   board_->ResetPosition();
-  userEditItem->setEnabled(!accounts::IsDefaultUser(session_));
+  modifyUserItem->setEnabled(!accounts::IsDefaultUser(session_));
   DrawUserCaption();
   OpenUserRecordFile();
   minutesBox->setFocus();
@@ -191,11 +160,9 @@ void MainWindow::InitMainWindow() {
 
 void MainWindow::LoadCodeTable() {
   auto bytes = files::ReadWhole(session_.appDir + "ktq.wb");
-  if (!bytes) {
-    dialogs_.Message("没找到五笔编码文件。", message_style::kOk, "注意");
-    return;
-  }
-  codeTable_ = std::move(*bytes);
+  if (!bytes) dialogs_.Message("没找到五笔编码文件。", message_style::kOk, "注意");
+  // Writes the Ctrl hint on the candidate area, with or without a table.
+  engine_->LoadCodeTable(bytes ? CodeTable::FromBytes(*bytes) : CodeTable());
 }
 
 void MainWindow::ApplyDefaultSettings() {
@@ -233,12 +200,22 @@ void MainWindow::focusInEvent(QFocusEvent* event) {
   if (inputBox->isEnabled()) inputBox->setFocus();
 }
 
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  // Each release of Ctrl switches once, also after a combination such as Ctrl+V.
+  if (IsCtrlRelease(event)) engine_->ToggleInputMode();
+  QWidget::keyReleaseEvent(event);
+}
+
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) PopUpMainMenu(event->globalPosition().toPoint());
   QWidget::mouseReleaseEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && IsCtrlRelease(event)) {
+    engine_->ToggleInputMode();
+    return true;  // handled here, not again by the window
+  }
   if (watched == minutesBox && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     PopUpMainMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
@@ -246,8 +223,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-void MainWindow::PopUpMainMenu(QPoint globalPos) { fileMenu->popup(globalPos); }
 
 void MainWindow::ApplyBoardLayout() {
   const BoardLayout layout = board_->Layout();

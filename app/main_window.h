@@ -14,6 +14,8 @@
 #include "app/command_label.h"
 #include "app/test_text.h"
 #include "app/typing_board.h"
+#include "ime/ime_host.h"
+#include "ime/wubi_engine.h"
 #include "platform/canvas_view.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -29,7 +31,9 @@ struct MainWindowServices {
   RandomInt random;  // empty: a generator seeded from the clock
 };
 
-class MainWindow : public QWidget, private InputBoxPort {
+class ImeStatusBar;
+
+class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   Q_OBJECT
  public:
   static constexpr int kTestTimerMs = 900;
@@ -62,7 +66,7 @@ class MainWindow : public QWidget, private InputBoxPort {
   files::Handle recordFile() const { return recordFile_; }
   TestText& testText() { return testText_; }
   TypingBoard& board() { return *board_; }
-  const std::string& codeTableBytes() const { return codeTable_; }
+  WubiEngine& ime() { return *engine_; }
   bool musicOn() const { return musicOn_; }
   int testMinutes() const { return testMinutes_; }
   std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
@@ -83,22 +87,30 @@ class MainWindow : public QWidget, private InputBoxPort {
   CommandLabel* stopButton;
   CommandLabel* operateButton;
   CommandLabel* exitButton;
-  QWidget* imeStatusBar;
+  ImeStatusBar* imeStatusBar;
   QMenu* fileMenu;
+  QAction* soundEffectsItem;
+  QAction* musicItem;
   QAction* chineseText1Item;
   QAction* chineseText2Item;
   QAction* englishTextItem;
   QAction* customTextItem;
-  QAction* userEditItem;
+  QAction* imeSwitchItem;
+  QAction* historyItem;
+  QAction* modifyUserItem;
+  QAction* changeUserItem;
   Timer testTimer;
   Timer aboutTimer;
 
  signals:
   void closed();
+  // "更改用户": whoever opened the window takes the user back to the login.
+  void changeUserRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,11 +122,25 @@ class MainWindow : public QWidget, private InputBoxPort {
   void SetText(std::string_view gbk) override { inputBox->SetText(gbk); }
   void CaretToEnd() override { inputBox->SetCaret(inputBox->Length()); }
 
+  // ImeHost over inputBox, the board and the status bar.
+  std::string_view InputText() const override { return inputBox->Text(); }
+  std::size_t InputMaxLength() const override { return inputBox->MaxLength(); }
+  int TypingColumn() const override { return board_->TypingColumn(); }
+  int TypingLine() const override { return board_->TypingLine(); }
+  void InsertText(std::string_view gbk) override { inputBox->Insert(gbk); }
+  void ReopenPreviousLine() override;
+  void SetInputTail(std::string tail) override { board_->SetInputTail(std::move(tail)); }
+  bool KeyClickOn() const override { return soundEffectsItem->isChecked(); }
+  void PlayKeyClick() override;
+  void Beep() override { dialogs_.Beep(); }
+  void StatusChanged() override;
+
   void BuildControls();
   void BuildStatusRow();
   void BuildMenu();
   void SyncTextMenu();
   void LoadCodeTable();
+  void ShowHistory();
   void ApplyDefaultSettings();
   void ApplySkin();
   void DrawUserCaption();
@@ -136,7 +162,8 @@ class MainWindow : public QWidget, private InputBoxPort {
 
   TestText testText_;
   std::unique_ptr<TypingBoard> board_;
-  std::string codeTable_;
+  std::unique_ptr<WubiEngine> engine_;
+  std::string keyClickSound_;
   std::string testKind_;
   std::string musicFile_;
   std::string skinName_;

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/statistics.h"
+#include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -35,9 +36,9 @@ void MainWindow::StartTest() {
     dialogs_.Beep();
     return;
   }
-  if (testKind_ != TestText::KindOf(TextItem::English)) {
-    imeStatusBar->show();
-    imeStatusBar->update();
+  if (testKind_ != TestText::KindOf(TextItem::English) && engine_->Mode() == InputMode::Wubi) {
+    if (engine_->Status().codeText.empty()) engine_->WriteHint();
+    engine_->ShowStatusBar();
   }
   testTextBox->canvas().SetBold(false);
   testMinutes_ = static_cast<int>(gbk::ToNumber(G(minutesBox->text())));
@@ -102,7 +103,7 @@ void MainWindow::FinishTest() {
   AppendResultRecord();
   testTextBox->canvas().SetBold(true);
   testTextBox->canvas().SetTextBackground(kNoBackground);
-  imeStatusBar->hide();
+  engine_->HideStatusBar();
   board_->ResetPosition();
   aboutTimer.SetInterval(kIdleAnimationMs);
 }
@@ -131,10 +132,14 @@ void MainWindow::SelectBuiltInText(TextItem item) {
   testText_.Tick(item);
   testText_.CloseTestFile();
   SyncTextMenu();
-  if (item == TextItem::English)
-    imeStatusBar->hide();
+  // The input method follows the kind of text.
+  const InputMode wanted = item == TextItem::English ? InputMode::English : InputMode::Wubi;
+  if (engine_->Mode() != wanted)
+    engine_->ToggleInputMode();
+  else if (wanted == InputMode::Wubi)
+    engine_->ShowStatusBar();
   else
-    imeStatusBar->show();
+    engine_->HideStatusBar();
   StartTest();
 }
 

@@ -63,7 +63,8 @@ TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
   EXPECT_EQ(U(w.minutesBox->text()), "5");
   EXPECT_EQ(w.testKind(), G("中文一"));
   EXPECT_TRUE(w.chineseText1Item->isChecked());
-  EXPECT_FALSE(w.userEditItem->isEnabled());
+  EXPECT_FALSE(w.modifyUserItem->isEnabled());
+  EXPECT_TRUE(w.soundEffectsItem->isChecked());
   EXPECT_TRUE(w.musicOn());
   EXPECT_FALSE(w.TestRunning());
   EXPECT_FALSE(w.inputBox->isEnabled());
@@ -71,7 +72,7 @@ TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
   EXPECT_FALSE(w.typingCaret->isVisible());
   EXPECT_EQ(w.testTextBox->geometry(), QRect(23, 90, 424, 132));
   EXPECT_EQ(w.typedTextBox->geometry(), QRect(23, 227, 424, 121));
-  EXPECT_FALSE(w.codeTableBytes().empty());
+  EXPECT_FALSE(w.ime().Table().Empty());
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_NE(w.recordFile(), 0);
   EXPECT_EQ(RecordBytes(), "");

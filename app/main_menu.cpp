@@ -1,0 +1,101 @@
+// The pop-up command menu of MainWindow and the commands that live only in it.
+
+#include <QActionGroup>
+#include <QFile>
+
+#include "app/main_window.h"
+#include "ime/ime_status_bar.h"
+#include "platform/gbk.h"
+#include "records/history_window.h"
+
+namespace {
+QString Q(std::string_view gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
+}  // namespace
+
+void MainWindow::BuildMenu() {
+  fileMenu = new QMenu(QStringLiteral("文件"), this);
+  auto* setupMenu = fileMenu->addMenu(QStringLiteral("设置"));
+  auto* soundMenu = setupMenu->addMenu(QStringLiteral("声音"));
+  soundEffectsItem = soundMenu->addAction(QStringLiteral("音效"));
+  soundEffectsItem->setCheckable(true);
+  soundEffectsItem->setChecked(true);
+  musicItem = soundMenu->addAction(QStringLiteral("音乐"));
+  musicItem->setCheckable(true);
+  musicItem->setEnabled(false);  // background music arrives with the settings
+
+  auto* textMenu = setupMenu->addMenu(QStringLiteral("测试文章"));
+  chineseText1Item = textMenu->addAction(QStringLiteral("第一次亲密接触"));
+  chineseText2Item = textMenu->addAction(QStringLiteral("雨衣"));
+  textMenu->addSeparator();
+  englishTextItem = textMenu->addAction(QStringLiteral("E 文"));
+  textMenu->addSeparator();
+  customTextItem = textMenu->addAction(QStringLiteral("自助餐"));
+  QAction* chooseCustomFileItem = textMenu->addAction(QStringLiteral("选择自助餐文件"));
+  for (QAction* item : {chineseText1Item, chineseText2Item, englishTextItem, customTextItem})
+    item->setCheckable(true);
+  connect(chineseText1Item, &QAction::triggered, this,
+          [this] { SelectBuiltInText(TextItem::Chinese1); });
+  connect(chineseText2Item, &QAction::triggered, this,
+          [this] { SelectBuiltInText(TextItem::Chinese2); });
+  connect(englishTextItem, &QAction::triggered, this,
+          [this] { SelectBuiltInText(TextItem::English); });
+  connect(customTextItem, &QAction::triggered, this, &MainWindow::StartCustomTest);
+  connect(chooseCustomFileItem, &QAction::triggered, this, &MainWindow::ChooseCustomFile);
+
+  fileMenu->addSeparator();
+  auto* imeMenu = fileMenu->addMenu(QStringLiteral("输入法"));
+  imeSwitchItem = imeMenu->addAction(QStringLiteral("关闭五笔输入法"));
+  connect(imeSwitchItem, &QAction::triggered, this, [this] { engine_->ToggleInputMode(); });
+
+  fileMenu->addSeparator();
+  historyItem = fileMenu->addAction(QStringLiteral("查看成长历程"));
+  connect(historyItem, &QAction::triggered, this, &MainWindow::ShowHistory);
+  fileMenu->addSeparator();
+  auto* userMenu = fileMenu->addMenu(QStringLiteral("用户"));
+  modifyUserItem = userMenu->addAction(QStringLiteral("修改用户资料"));
+  modifyUserItem->setEnabled(false);  // the profile window is not part of this build yet
+  changeUserItem = userMenu->addAction(QStringLiteral("更改用户"));
+  connect(changeUserItem, &QAction::triggered, this, [this] { emit changeUserRequested(); });
+  SyncTextMenu();
+}
+
+// The ticks of the text items always show the model's choice, and the custom item its caption.
+void MainWindow::SyncTextMenu() {
+  const TextItem ticked = testText_.Ticked();
+  chineseText1Item->setChecked(ticked == TextItem::Chinese1);
+  chineseText2Item->setChecked(ticked == TextItem::Chinese2);
+  englishTextItem->setChecked(ticked == TextItem::English);
+  customTextItem->setChecked(ticked == TextItem::Custom);
+  const std::string& caption = testText_.CustomCaption();
+  customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
+                              ? Q(caption)
+                              : QString::fromStdString(caption));
+}
+
+void MainWindow::PopUpMainMenu(QPoint globalPos) { fileMenu->popup(globalPos); }
+
+void MainWindow::ShowHistory() {
+  records::HistoryWindow history(recordFile_, session_.currentUser, session_.registrationDate,
+                                 this);
+  history.exec();
+}
+
+void MainWindow::ReopenPreviousLine() {
+  board_->ReopenPreviousLine();
+  ApplyBoardLayout();
+}
+
+void MainWindow::PlayKeyClick() {
+  if (keyClickSound_.empty()) {
+    QFile clip(QStringLiteral(":/sounds/keyclick.wav"));
+    if (clip.open(QIODevice::ReadOnly)) keyClickSound_ = clip.readAll().toStdString();
+  }
+  sound_.PlayBytes(keyClickSound_, false);
+}
+
+void MainWindow::StatusChanged() {
+  const ImeStatus& status = engine_->Status();
+  imeStatusBar->Refresh();
+  setWindowTitle(Q(status.windowTitle));
+  imeSwitchItem->setText(Q(status.imeSwitchCaption));
+}
