@@ -110,11 +110,11 @@ bool ReadVariableBlock(ByteReader& r, IdKind kind, std::string_view what,
                        std::vector<Variable>& out) {
   std::vector<BlockRecord> records;
   if (!ReadRecordBlock(r, what, records)) return false;
-  out.assign(records.size(), Variable{});
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (!ExpectKind(r, records[i].id, kind, what) || !ReadVariable(r, records[i], out[i])) {
-      return false;
-    }
+  out.clear();
+  for (const auto& record : records) {
+    Variable v;
+    if (!ExpectKind(r, record.id, kind, what) || !ReadVariable(r, record, v)) return false;
+    out.push_back(std::move(v));
   }
   return true;
 }

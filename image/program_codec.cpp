@@ -64,18 +64,20 @@ bool ReadLibraries(ByteReader& r, std::vector<LibraryRef>& out) {
     return r.Fail(ErrorKind::CountMismatch,
                   "library needs do not match the " + std::to_string(count) + " libraries");
   }
-  out.assign(count, LibraryRef{});
+  out.clear();
   for (std::size_t i = 0; i < count; ++i) {
     std::string text;
+    LibraryRef lib;
     if (!r.Prefixed(text)) return false;
-    if (!ParseLibraryText(text, out[i])) {
+    if (!ParseLibraryText(text, lib)) {
       return r.Fail(ErrorKind::BadRecord, "library reference " + std::to_string(i) +
                                               " is not name, identifier, major, minor, "
                                               "description");
     }
-    out[i].commandCount = commands[i];
-    out[i].dataTypeCount = dataTypes[i];
-    out[i].constantCount = constants[i];
+    lib.commandCount = commands[i];
+    lib.dataTypeCount = dataTypes[i];
+    lib.constantCount = constants[i];
+    out.push_back(std::move(lib));
   }
   return true;
 }

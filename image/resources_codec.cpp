@@ -82,9 +82,11 @@ bool ReadWindow(ByteReader& r, ObjectId id, Window& w) {
       !r.Prefixed(w.comment) || !ReadRecordBlock(r, "element block", records)) {
     return false;
   }
-  w.elements.assign(records.size(), Element{});
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (!ReadElement(r, records[i], w.elements[i])) return false;
+  // Grown as records parse, so a count cannot make us allocate ahead of real bytes.
+  for (const auto& record : records) {
+    Element e;
+    if (!ReadElement(r, record, e)) return false;
+    w.elements.push_back(std::move(e));
   }
   return true;
 }
@@ -169,9 +171,11 @@ bool ReadResources(ByteReader& r, Resources& out) {
   }
   std::vector<BlockRecord> records;
   if (!ReadRecordBlock(r, "constant table", records)) return false;
-  out.constants.assign(records.size(), Constant{});
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (!ReadConstant(r, records[i], out.constants[i])) return false;
+  out.constants.clear();
+  for (const auto& record : records) {
+    Constant c;
+    if (!ReadConstant(r, record, c)) return false;
+    out.constants.push_back(std::move(c));
   }
   return r.Zeros(4, "closing value") && r.ExpectEnd("resources");
 }
