@@ -201,6 +201,11 @@ void LoginWindow::FillUserList() {
   store_.GoFirst();
 }
 
+void LoginWindow::SetLogo(const QPixmap& logo) {
+  logoPicture_->setStyleSheet(QString());
+  logoPicture_->setPixmap(logo);
+}
+
 bool LoginWindow::SplashAttributeOn() const {
   return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }

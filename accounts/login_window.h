@@ -3,6 +3,7 @@
 // as the built-in default user. Opened again on a change of user, and from the main window as the
 // about box. Owners that create it with new should set Qt::WA_DeleteOnClose.
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +39,9 @@ class LoginWindow : public QWidget {
   LoginWindow(UserStore& store, Dialogs& dialogs, Clock& clock, Session session,
               bool mainWindowOpen, OpenMainWindow openMainWindow, QWidget* parent = nullptr);
   ~LoginWindow() override;
+
+  // The banner picture; until one is given the logo is drawn as text.
+  void SetLogo(const QPixmap& logo);
 
   Mode WindowMode() const { return mode_; }
   const Session& CurrentSession() const { return session_; }

@@ -35,6 +35,11 @@ bool VerifyPassword(std::string_view stored, std::string_view password) {
     return false;
   }
   const std::string terminated(stored);
+  // Only our own parameters: a tampered store must not make a login spend gigabytes or minutes.
+  if (crypto_pwhash_str_needs_rehash(terminated.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                     crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    return false;
+  }
   return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::size_t kPasswordMaxBytes = 15;
 // when the password is empty, longer than kPasswordMaxBytes, or the hashing itself failed.
 std::optional<std::string> HashPassword(std::string_view password);
 
-// True only when stored is a hash made by HashPassword from exactly this password.
+// True only when stored is a hash made by HashPassword (same cost parameters) from exactly this
+// password.
 bool VerifyPassword(std::string_view stored, std::string_view password);
 
 }  // namespace accounts

@@ -48,6 +48,15 @@ TEST_F(LoginTest, ControlsSitWhereTheyBelong) {
   EXPECT_EQ(PasswordBox()->echoMode(), QLineEdit::Password);
 }
 
+TEST_F(LoginTest, GivenLogoIsShownInThePictureBox) {
+  LoginWindow& window = MakeFirstStart();
+  QPixmap logo(155, 60);
+  logo.fill(QColor(200, 10, 10));
+  window.SetLogo(logo);
+  const QImage shown = Control<QWidget>("logoPicture")->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(77, 30), QColor(200, 10, 10));
+}
+
 TEST_F(LoginTest, NameListFollowsTheStoreAndLeavesTheFirstRecordCurrent) {
   Seed({"ann", gbk::FromUtf8("汉字名"), "bob"});
   MakeFirstStart();

@@ -1,6 +1,7 @@
 #include "accounts/password.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include "platform/gbk.h"
 
@@ -62,6 +63,16 @@ TEST(PasswordTest, StoredValuesThatAreNoHashAreRejected) {
   for (const std::string& stored : cases) {
     EXPECT_FALSE(VerifyPassword(stored, "pw")) << "stored: " << stored;
   }
+}
+
+TEST(PasswordTest, HashWithOtherCostParametersIsNotTrusted) {
+  // A store edited by hand could ask for any amount of memory and time; only ours are accepted.
+  char other[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str(other, "pw", 2, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE),
+            0);
+  ASSERT_EQ(crypto_pwhash_str_verify(other, "pw", 2), 0);  // a valid hash of "pw"...
+  EXPECT_FALSE(VerifyPassword(other, "pw"));               // ...but not on our terms
 }
 
 }  // namespace
