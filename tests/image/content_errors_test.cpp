@@ -17,8 +17,7 @@ using image_test::PutU32;
 using image_test::Reseal;
 
 const std::string& Sample() {
-  static const std::string bytes = WriteImage(image_test::SampleImage()).Value();
-  return bytes;
+  return image_test::SampleBytes();
 }
 
 std::size_t Find(const std::string& needle) {

@@ -15,8 +15,7 @@ using image_test::PutU32;
 using image_test::Reseal;
 
 const std::string& Sample() {
-  static const std::string bytes = WriteImage(image_test::SampleImage()).Value();
-  return bytes;
+  return image_test::SampleBytes();
 }
 
 void ExpectError(const std::string& bytes, ErrorKind kind, const std::string& message,

@@ -136,6 +136,8 @@ TEST(ImageLayout, ControlBodyAndTextConstantLayout) {
   const std::size_t body = props - 4 /*block size*/ - 8 /*one event*/ - 4 /*count*/ - 58;
   EXPECT_EQ(U32At(bytes, body), 0x0001000Au);
   EXPECT_EQ(U32At(bytes, body + 30), 320u);
+  EXPECT_EQ(U32At(bytes, body + 34), 8u);
+  EXPECT_EQ(U32At(bytes, body + 38), 80u);
   EXPECT_EQ(U32At(bytes, body + 42), 24u);
   EXPECT_EQ(U32At(bytes, body + 46), 0u);
   EXPECT_EQ(U32At(bytes, body + 50), 0u);

@@ -1,6 +1,7 @@
 #include "tests/image/sample_image.h"
 
 #include "image/byte_io.h"
+#include "image/image.h"
 #include "platform/gbk.h"
 
 namespace image_test {
@@ -117,6 +118,11 @@ Image SampleImage() {
   img.resources.constants.push_back({kLogoPicture, std::string("GIF89a\0\0\x01\x02\x03", 11)});
   img.resources.constants.push_back({kClickSound, std::string("RIFF\x04\0\0\0WAVE", 12)});
   return img;
+}
+
+const std::string& SampleBytes() {
+  static const std::string bytes = WriteImage(SampleImage()).Value();
+  return bytes;
 }
 
 }  // namespace image_test

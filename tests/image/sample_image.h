@@ -21,5 +21,7 @@ std::string Gbk(const char* utf8);
 // A well-formed ICO file with two small pictures.
 std::string SampleIco();
 image::Image SampleImage();
+// SampleImage as written, made once.
+const std::string& SampleBytes();
 
 }  // namespace image_test
