@@ -93,7 +93,7 @@ Result<ResourceTable> IconResources(std::string_view ico, std::uint32_t groupId,
   ByteReader r(ico, "icon");
   std::uint16_t reserved = 0, type = 0, count = 0;
   if (!r.U16(reserved) || !r.U16(type) || !r.U16(count)) return r.Error();
-  if (reserved != 0 || type != 1 || count == 0 || firstIconId + count > 0xFFFFu) {
+  if (reserved != 0 || type != 1 || count == 0 || std::uint64_t{firstIconId} + count > 0xFFFFu) {
     return ImageError{ErrorKind::BadRecord, "icon: not an icon file"};
   }
   if (!r.CountFits(count, 16, "icon")) return r.Error();

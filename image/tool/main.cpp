@@ -1,7 +1,8 @@
 // mosuo-image: look into a program image, or into an executable that carries one.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "image/dump.h"
 #include "image/image.h"
@@ -11,10 +12,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mosuo-image dump FILE          list sections, windows, menus and constants\n"
-    "       mosuo-image verify FILE        check every section; prints OK or the fault\n"
-    "       mosuo-image extract FILE ID OUT  write the bytes of constant ID (hex, 0x28010005)\n"
-    "       mosuo-image unpack EXE OUT     write the program image an executable carries\n"
+    "usage: mosuo-image dump FILE            list sections, windows, menus and constants\n"
+    "       mosuo-image verify FILE          check every section; prints OK or the fault\n"
+    "       mosuo-image extract FILE ID OUT  write the bytes of constant ID (hex, 0x28010005);\n"
+    "                                        a text constant without its terminating zero\n"
+    "       mosuo-image unpack EXE OUT       write the program image an executable carries\n"
     "FILE is a program image or an executable that carries one.\n";
 
 int Usage() {
@@ -41,14 +43,11 @@ image::Result<std::string> LoadImageBytes(const std::string& path) {
   return carried.Error();
 }
 
-bool ParseId(const std::string& text, image::ObjectId& id) {
-  std::size_t start = text.starts_with("0x") || text.starts_with("0X") ? 2 : 0;
-  if (text.size() == start || text.size() - start > 8) return false;
-  char* end = nullptr;
-  unsigned long value = std::strtoul(text.c_str() + start, &end, 16);
-  if (*end != '\0' || text[start] == '-' || text[start] == '+') return false;
-  id = static_cast<image::ObjectId>(value);
-  return true;
+bool ParseId(std::string_view text, image::ObjectId& id) {
+  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
+  if (text.empty() || text.size() > 8) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id, 16);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 int Dump(const std::string& path) {

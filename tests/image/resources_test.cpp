@@ -149,6 +149,7 @@ TEST(ResourceBlock, IconFileBecomesIconsAndAGroup) {
     auto refused = IconResources(bad, kIconGroupId, 1);
     ASSERT_FALSE(refused.Ok());
   }
+  EXPECT_FALSE(IconResources(ico, kIconGroupId, 0xFFFFFFFF).Ok()) << "icon ids past 16 bits";
 }
 
 }  // namespace
