@@ -159,6 +159,7 @@ TEST_F(LoginTest, BoxesTakeAtMostTheirBytes) {
       {"abcdefghijk", "abcdefghij", "1234567890123456", "123456789012345"},
       {"五个汉字名字", "五个汉字名", "密码是七个汉字啊", "密码是七个汉字"},
       {"abcdefghi汉", "abcdefghi", "12345678901234汉", "12345678901234"},
+      {"ab한c", "abc", "p한w", "pw"},  // no GBK form: never typed in, never turned into '?'
   };
   for (const Case& c : cases) {
     Type(c.typedName, c.typedPassword);
