@@ -129,6 +129,9 @@ TEST(ImageCorruption, SectionsOutOfOrderOrMisnamedAreRefused) {
        "section 3: section name does not match"},
       {[&](std::string& b) { b[headers[3] + 70] = 1; }, ErrorKind::BadRecord,
        "section 4: reserved header bytes not zero"},
+      // Found by fuzzing: 100 + this length wraps to 0 in 32 bits.
+      {[&](std::string& b) { PutU32(b, headers[0] + 56, 0xFFFFFF9C); }, ErrorKind::Truncated,
+       "section 1: data length 4294967196 runs past the end"},
   };
   for (const auto& c : cases) {
     std::string bytes = Sample();

@@ -16,7 +16,7 @@ inline std::vector<std::size_t> HeaderOffsets(const std::string& bytes) {
   std::vector<std::size_t> offsets;
   for (std::size_t pos = 8; pos + 100 <= bytes.size();) {
     offsets.push_back(pos);
-    pos += 100 + image::LoadU32(bytes.data() + pos + 56);
+    pos += 100 + std::size_t{image::LoadU32(bytes.data() + pos + 56)};  // no 32-bit wrap
   }
   return offsets;
 }
