@@ -1,0 +1,65 @@
+# Helpers for end-to-end runs of the real program on a private X server.
+# Expects APP_DIR (the built application directory) to be set by the caller.
+
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d /tmp/mosuo-e2e-XXXXXX)
+XVFB_PID=""
+APP_PID=""
+
+e2e_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$E2E_TMP/failure.png" 2>/dev/null &&
+    cp "$E2E_TMP/failure.png" "/tmp/mosuo-e2e-failure-$(basename "$0" .sh).png" &&
+    echo "screenshot: /tmp/mosuo-e2e-failure-$(basename "$0" .sh).png" >&2
+  exit 1
+}
+
+# A private X server on the first free display from 90 on.
+start_x() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "X server did not start"
+}
+
+# A copy of the application directory, so the run's records and users stay out of the build.
+copy_app() {
+  mkdir -p "$E2E_TMP/app"
+  cp -r "$APP_DIR"/. "$E2E_TMP/app/"
+  echo "$E2E_TMP/app"
+}
+
+start_app() {
+  SDL_AUDIODRIVER=dummy "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Waits until a window with this exact title is mapped; prints its id.
+wait_window() {
+  local title=$1 limit=${2:-50}
+  for _ in $(seq "$limit"); do
+    local id
+    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][\.*^$]/\\&/g')\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Left click at a point of a window's client area.
+click_at() {
+  local id=$1 x=$2 y=$3
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real program under X: start a test, type a line at human speed, stop, and read the record.
+APP_DIR=$1
+source "$(dirname "$0")/lib.sh"
+
+start_x
+app=$(copy_app)
+# A text whose every line is the same, so the line to type is known wherever the test begins.
+line="the quick brown fox jumps over the lazy dog"
+for i in $(seq 60); do printf '%s\r\n' "$line"; done >"$app/dj.ktq"
+
+start_app "$app"
+id=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not appear within 3 s"
+
+click_at "$id" 81 55          # 开始
+sleep 0.3
+xdotool key --window "$id" ctrl   # English input: the letters go straight to the text
+sleep 0.2
+title=$(xdotool getwindowname "$id")
+[[ "$title" == *"<英文>"* ]] || fail "Ctrl did not switch to English input: $title"
+xdotool type --delay 90 "$line"
+sleep 0.3
+click_at "$id" 141 55         # 停止
+sleep 0.5
+
+record="$app/jl/默认用户.jl"
+[ -f "$record" ] || fail "no record file"
+bytes=$(stat -c %s "$record")
+[ "$bytes" -eq 65 ] || fail "record file holds $bytes bytes, expected one 65-byte line"
+text=$(iconv -f GBK -t UTF-8 "$record")
+echo "record: $text"
+count=${#line}
+[[ "$text" == *" ${count}字"* ]] || fail "the record does not show $count characters"
+[[ "$text" == *"100%"* ]] || fail "the record does not show 100% accuracy"
+
+click_at "$id" 399 55         # 退出
+for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
+APP_PID=""
+echo "PASS"
