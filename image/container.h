@@ -9,7 +9,7 @@
 //   12 scrambled name (30 bytes)
 //   42 2 reserved zero bytes
 //   44 index
-//   48 flags (1 for section 2, else 0)
+//   48 flags (written 1 for section 2, else 0; not checked on reading)
 // Header check: XOR of the 23 words at offsets 8..96. Data check: XOR of the data's words, the
 // last partial word padded with zero bytes; 0 for empty data.
 //

@@ -38,6 +38,18 @@ constexpr std::uint16_t SerialOf(ObjectId id) {
 bool IsWellFormed(ObjectId id);
 std::string_view KindName(IdKind kind);
 
+// Hands out ids whose serials count up from 1, unique within one image.
+class IdAllocator {
+ public:
+  // 0 (which no table accepts) once all 65535 serials are used.
+  ObjectId Next(IdKind kind) { return next_ > 0xFFFF ? 0 : MakeId(kind, next_++); }
+  // The value for Program::nextSerial: 0x0001 in the high half, the next free serial below.
+  std::uint32_t NextSerialValue() const { return 0x00010000u | (next_ & 0xFFFF); }
+
+ private:
+  std::uint32_t next_ = 1;
+};
+
 // Data types of variables and method results.
 namespace data_type {
 constexpr std::uint32_t kNone = 0;  // method return type only

@@ -154,6 +154,18 @@ TEST(ImageLayout, ControlBodyAndTextConstantLayout) {
   EXPECT_EQ(U32At(bytes, t - 13), 4 + 1 + 4 + text.size() + 1);  // record size
 }
 
+TEST(ImageIds, AllocatorCountsSerialsAcrossKindsAndStopsAtSixteenBits) {
+  IdAllocator ids;
+  EXPECT_EQ(ids.Next(IdKind::Window), 0x52010001u);
+  EXPECT_EQ(ids.Next(IdKind::MenuItem), 0x26010002u);
+  EXPECT_EQ(ids.NextSerialValue(), 0x00010003u);
+  for (int i = 3; i <= 0xFFFF; ++i) ids.Next(IdKind::Control);
+  EXPECT_EQ(ids.Next(IdKind::Control), 0u);
+  EXPECT_FALSE(IsWellFormed(0));
+  EXPECT_FALSE(IsWellFormed(0x52020001));
+  EXPECT_FALSE(IsWellFormed(0x53010001));
+}
+
 TEST(ImageChecks, DataCheckPadsTheLastPartialWordWithZeros) {
   struct Case {
     std::string data;
