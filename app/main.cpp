@@ -1,24 +1,21 @@
-// Start-up: the application directory, the real services, and the main window for the default
-// user.
+// Process entry: the real services and the application directory, then the login window.
 
 #include <QApplication>
 #include <QDir>
 
-#include "app/main_window.h"
+#include "app/application.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QApplication qtApp(argc, argv);
+  // Between a logout and the next login no window is open; the application decides when to end.
+  QApplication::setQuitOnLastWindowClosed(false);
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;
-  accounts::Session session{QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/",
-                            accounts::DefaultUserName(), accounts::NoRegistration()};
-  auto* window = new MainWindow(session, {clock, dialogs, sound, nullptr});
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  dialogs.SetParent(window);
-  window->InitMainWindow();
-  window->show();
-  return app.exec();
+  Application app(QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/",
+                  clock, dialogs, sound);
+  app.Start();
+  return qtApp.exec();
 }

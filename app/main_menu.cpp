@@ -55,7 +55,10 @@ void MainWindow::BuildMenu() {
   modifyUserItem = userMenu->addAction(QStringLiteral("修改用户资料"));
   modifyUserItem->setEnabled(false);  // the profile window is not part of this build yet
   changeUserItem = userMenu->addAction(QStringLiteral("更改用户"));
-  connect(changeUserItem, &QAction::triggered, this, [this] { emit changeUserRequested(); });
+  connect(changeUserItem, &QAction::triggered, this, &MainWindow::ChangeUser);
+  fileMenu->addSeparator();
+  aboutItem = fileMenu->addAction(QStringLiteral("关于墨梭小子"));
+  connect(aboutItem, &QAction::triggered, this, &MainWindow::aboutRequested);
   SyncTextMenu();
 }
 

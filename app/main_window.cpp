@@ -39,6 +39,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
       clock_(services.clock),
       dialogs_(services.dialogs),
       sound_(services.sound),
+      store_(services.store),
       random_(std::move(services.random)),
       generator_(static_cast<std::uint32_t>(services.clock.TickMs())),
       testText_(session_.appDir, [this](int lo, int hi) { return RandomBetween(lo, hi); }) {
@@ -144,11 +145,15 @@ void MainWindow::BuildStatusRow() {
 
 void MainWindow::InitMainWindow() {
   LoadCodeTable();
-  if (accounts::IsDefaultUser(session_)) {
+  const std::string stored = StoredSettingsText();
+  if (accounts::IsDefaultUser(session_) || stored.empty()) {
     ApplyDefaultSettings();
+    if (!accounts::IsDefaultUser(session_) &&
+        dialogs_.Message("你的选项还没设置,是否现在设置?\n按'取消'可使用默认设置.",
+                         message_style::kQuestion, "") == Answer::Cancel)
+      SaveUserSettings();  // so the question is not asked again
   } else {
-    // Stored settings arrive with the settings store; until then every user starts with defaults.
-    ApplyDefaultSettings();
+    LoadUserSettings(stored);
   }
   ApplySkin();
   board_->ResetPosition();
@@ -188,6 +193,7 @@ void MainWindow::DrawUserCaption() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  SaveUserSettings();
   testTimer.SetInterval(0);
   aboutTimer.SetInterval(0);
   sound_.Stop();

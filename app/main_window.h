@@ -24,11 +24,16 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 
+namespace accounts {
+class UserStore;
+}
+
 struct MainWindowServices {
   Clock& clock;
   Dialogs& dialogs;
   Sound& sound;
-  RandomInt random;  // empty: a generator seeded from the clock
+  RandomInt random;                    // empty: a generator seeded from the clock
+  accounts::UserStore* store = nullptr;  // the logged-in user's record is current
 };
 
 class ImeStatusBar;
@@ -59,6 +64,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void ChooseCustomFile();
 
   void PopUpMainMenu(QPoint globalPos);
+  // "更改用户": logs the user out; the window closes and loggedOut is emitted.
+  void ChangeUser();
+  void SaveUserSettings();
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -99,13 +107,16 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   QAction* historyItem;
   QAction* modifyUserItem;
   QAction* changeUserItem;
+  QAction* aboutItem;
   Timer testTimer;
   Timer aboutTimer;
 
  signals:
   void closed();
-  // "更改用户": whoever opened the window takes the user back to the login.
-  void changeUserRequested();
+  // The user has left through "更改用户"; the window is closed.
+  void loggedOut();
+  // "关于墨梭小子".
+  void aboutRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -142,6 +153,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void LoadCodeTable();
   void ShowHistory();
   void ApplyDefaultSettings();
+  void LoadUserSettings(const std::string& settingsText);
+  std::string StoredSettingsText() const;
   void ApplySkin();
   void DrawUserCaption();
   void OpenUserRecordFile();
@@ -157,6 +170,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   Clock& clock_;
   Dialogs& dialogs_;
   Sound& sound_;
+  accounts::UserStore* store_;
   RandomInt random_;
   std::mt19937 generator_;
 

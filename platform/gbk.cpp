@@ -27,11 +27,16 @@ namespace {
 // Opening a converter costs far more than converting one character, so each direction is opened
 // once per thread and reset before use.
 iconv_t Converter(const char* to, const char* from) {
-  struct Cache {
+  struct Entry {
     std::string key;
     iconv_t cd;
   };
-  thread_local std::vector<Cache> cache;
+  struct Cache : std::vector<Entry> {
+    ~Cache() {
+      for (auto& entry : *this) iconv_close(entry.cd);
+    }
+  };
+  thread_local Cache cache;
   std::string key = std::string(to) + '<' + from;
   for (auto& entry : cache)
     if (entry.key == key) {

@@ -23,6 +23,8 @@ SdlSound::~SdlSound() {
 
 bool SdlSound::EnsureOpen() {
   if (opened_ || failed_) return opened_;
+  // SDL would otherwise take SIGINT and SIGTERM for itself, and the program would not end on them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failed_ = true;
     return false;

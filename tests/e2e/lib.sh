@@ -63,3 +63,40 @@ click_at() {
   eval "$(xdotool getwindowgeometry --shell "$id")"
   xdotool mousemove "$((X + x))" "$((Y + y))" click 1
 }
+
+# The login window after its splash: types a name and a password and presses "登陆".
+# An empty name keeps the list's first entry, the built-in user.
+login_as() {
+  local name=$1 password=$2 id
+  wait_window "墨梭小子2.1" 50 >/dev/null || fail "login window did not appear"
+  sleep 2.2  # the splash and the sliding credits panel
+  # Found again: ending the splash gives the window a new native handle.
+  id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
+  if [ -n "$name" ]; then
+    click_at "$id" 110 123
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 40 "$name"
+  fi
+  click_at "$id" 120 152
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 40 "$password"
+  click_at "$id" 33 179
+}
+
+# Presses Enter on a message box with this title; fails when none appears.
+answer_box() {
+  local title=$1 id
+  wait_window "$title" 40 >/dev/null || fail "no message box titled $title"
+  sleep 0.3  # a box may get a new native window while it settles
+  id=$(wait_window "$title" 10) || fail "the message box titled $title went away"
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key Return
+  sleep 0.3
+}
+
+# Presses Enter on the message box that has the focus (for boxes without a title of their own).
+answer_focused_box() {
+  sleep 0.8
+  xdotool key Return
+  sleep 0.3
+}

@@ -10,7 +10,8 @@ line="the quick brown fox jumps over the lazy dog"
 for i in $(seq 60); do printf '%s\r\n' "$line"; done >"$app/dj.ktq"
 
 start_app "$app"
-id=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not appear within 3 s"
+login_as "" "any"
+id=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not appear after the login"
 
 click_at "$id" 81 55          # 开始
 sleep 0.3

@@ -1,0 +1,53 @@
+#include "app/application.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "accounts/login_window.h"
+#include "app/main_window.h"
+
+Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound)
+    : appDir_(std::move(appDir)), clock_(clock), dialogs_(dialogs), sound_(sound) {}
+
+Application::~Application() {
+  delete login_;
+  delete main_;
+}
+
+void Application::Start() { OpenLogin({appDir_, "", ""}, nullptr); }
+
+void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
+  auto* login = new accounts::LoginWindow(store_, dialogs_, clock_, session, main_ != nullptr,
+                                          [this](const accounts::Session& s) { OpenMain(s); },
+                                          owner);
+  login->setAttribute(Qt::WA_DeleteOnClose);
+  if (owner) login->setWindowFlag(Qt::Window);
+  login_ = login;
+  login->show();
+}
+
+void Application::OpenMain(const accounts::Session& session) {
+  auto* window = new MainWindow(session, {clock_, dialogs_, sound_, nullptr, &store_});
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  main_ = window;
+  connect(window, &MainWindow::loggedOut, this, [this, window] {
+    accounts::Session leaving = window->session();
+    leaving.currentUser = accounts::ChangeUserMarker();
+    main_ = nullptr;
+    OpenLogin(leaving, nullptr);
+  });
+  connect(window, &MainWindow::aboutRequested, this,
+          [this, window] { OpenLogin(window->session(), window); });
+  connect(window, &MainWindow::closed, this, [this] {
+    // The exit command ends the program; a change of user has opened the login by then.
+    QTimer::singleShot(0, this, &Application::EndIfNothingOpen);
+  });
+  window->InitMainWindow();
+  window->show();
+}
+
+void Application::EndIfNothingOpen() {
+  bool mainOpen = main_ && main_->isVisible();
+  bool loginOpen = login_ && login_->isVisible();
+  if (!mainOpen && !loginOpen) QCoreApplication::quit();
+}

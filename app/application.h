@@ -1,0 +1,43 @@
+#pragma once
+// The run of the program: the login window first, then one main window per login, back to the
+// login on a change of user, and the end when the last of them closes.
+
+#include <QObject>
+#include <QPointer>
+#include <string>
+
+#include "accounts/session.h"
+#include "accounts/user_store.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
+
+#include "accounts/login_window.h"
+#include "app/main_window.h"
+
+class Application : public QObject {
+  Q_OBJECT
+ public:
+  // appDir: the program's directory (UTF-8, ending in "/").
+  Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound);
+  ~Application() override;
+
+  void Start();
+
+  MainWindow* mainWindow() const { return main_; }
+  accounts::LoginWindow* loginWindow() const { return login_; }
+  accounts::UserStore& store() { return store_; }
+
+ private:
+  void OpenLogin(const accounts::Session& session, QWidget* owner);
+  void OpenMain(const accounts::Session& session);
+  void EndIfNothingOpen();
+
+  std::string appDir_;
+  Clock& clock_;
+  Dialogs& dialogs_;
+  Sound& sound_;
+  accounts::UserStore store_;
+  QPointer<MainWindow> main_;
+  QPointer<accounts::LoginWindow> login_;
+};

@@ -1,0 +1,90 @@
+// The user's settings as MainWindow applies and stores them.
+
+#include "accounts/user_store.h"
+#include "app/main_window.h"
+#include "platform/gbk.h"
+#include "records/record_file.h"
+#include "records/record_line.h"
+#include "settings/settings_text.h"
+
+namespace {
+std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+QString Q(std::string_view gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
+}  // namespace
+
+std::string MainWindow::StoredSettingsText() const {
+  if (!store_ || accounts::IsDefaultUser(session_)) return {};
+  return store_->ReadField(accounts::Field::Set).value_or("");
+}
+
+void MainWindow::LoadUserSettings(const std::string& settingsText) {
+  const UserSettings s = ParseSettingsText(settingsText);
+  board_->SetColors(
+      {s.displayTextColor, s.correctTextColor, s.correctBackColor, s.errorBackColor, s.typedTextColor});
+  typedTextBox->canvas().SetTextColor(s.typedTextColor);
+  minutesBox->setText(Q(s.minutes));
+  testTextBox->canvas().SetPen(s.errorBackColor);
+  // The caption is the item's own name until a file is chosen; a chosen path is kept as UTF-8.
+  testText_.SetCustomCaption(s.customCaption == TestText::KindOf(TextItem::Custom)
+                                 ? s.customCaption
+                                 : gbk::ToUtf8(s.customCaption));
+  skinName_ = s.skinName;
+  if (!s.keyClick) soundEffectsItem->setChecked(false);
+  musicFile_ = s.musicFile;
+  if (s.music) musicOn_ = !musicOn_;
+  musicItem->setChecked(musicOn_);
+  testKind_ = s.testKind;
+  if (testKind_ == TestText::KindOf(TextItem::Chinese1)) {
+    testText_.Tick(TextItem::Chinese1);
+  } else if (testKind_ == TestText::KindOf(TextItem::Chinese2)) {
+    testText_.Tick(TextItem::Chinese2);
+  } else if (testKind_ == TestText::KindOf(TextItem::Custom)) {
+    testText_.Tick(TextItem::Custom);
+  } else {
+    testText_.Tick(TextItem::English);
+    engine_->ToggleInputMode();
+  }
+  SyncTextMenu();
+}
+
+void MainWindow::SaveUserSettings() {
+  if (!store_ || session_.registrationDate == accounts::NoRegistration()) return;
+  const BoardColors& c = board_->Colors();
+  UserSettings s;
+  s.displayTextColor = c.displayText;
+  s.correctTextColor = c.correctText;
+  s.correctBackColor = c.correctBack;
+  s.typedTextColor = typedTextBox->canvas().TextColor();
+  s.errorBackColor = c.errorBack;
+  s.testKind = testKind_;
+  s.minutes = G(minutesBox->text());
+  s.keyClick = soundEffectsItem->isChecked();
+  s.musicFile = musicFile_;
+  const std::string& caption = testText_.CustomCaption();
+  s.customCaption = caption == TestText::KindOf(TextItem::Custom) ? caption : gbk::FromUtf8(caption);
+  s.skinName = skinName_;
+  s.music = musicOn_;
+  store_->WriteField(accounts::Field::Set, FormatSettingsText(s));
+}
+
+void MainWindow::ChangeUser() {
+  // Asked whether or not a test runs; the timer waits while the questions are open.
+  const bool running = TestRunning();
+  testTimer.SetInterval(0);
+  if (dialogs_.Message(" 你真的要退出测试吗？", message_style::kInformationOkCancel, "注意：") ==
+      Answer::Cancel) {
+    if (running) testTimer.SetInterval(kTestTimerMs);
+    return;
+  }
+  if (running &&
+      dialogs_.Message("是否把测试结果存到记录文件中??",
+                       message_style::kInformationOkCancel | message_style::kForegroundFlag,
+                       "注意:") == Answer::Ok)
+    AppendResultRecord();
+  sound_.Stop();
+  hide();
+  testText_.CloseTestFile();
+  records::CloseRecordFile(recordFile_);
+  close();  // stores the leaving user's settings into the leaving user's record
+  emit loggedOut();
+}

@@ -1,0 +1,63 @@
+// Cost of one typed character through the comparison, with the drawing on both canvases.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "app/typing_board.h"
+#include "platform/gbk.h"
+
+namespace {
+
+class Input : public InputBoxPort {
+ public:
+  TypingBoard* board = nullptr;
+  std::string text;
+  std::size_t max = 0;
+  const std::string& Text() const override { return text; }
+  std::size_t MaxLength() const override { return max; }
+  void SetMaxLength(std::size_t bytes) override { max = bytes; }
+  void SetText(std::string_view t) override {
+    text = t;
+    board->CompareInput();
+  }
+  void CaretToEnd() override {}
+};
+
+void TypeCharacters(benchmark::State& state, bool chinese) {
+  Canvas test(424, 132), typed(424, 121);
+  Input input;
+  TypingBoard board(test, typed, input, {23, 90}, {23, 227});
+  input.board = &board;
+  board.SetColors({MakeRgb(221, 238, 255), MakeRgb(0, 0, 128), MakeRgb(252, 240, 224),
+                   MakeRgb(189, 0, 0), MakeRgb(255, 221, 255)});
+  const std::string unit = chinese ? gbk::FromUtf8("中") : "a";
+  PageLines page;
+  for (auto& line : page) {
+    for (int i = 0; i < 50 / static_cast<int>(unit.size()); ++i) line += unit;
+  }
+  board.SetOnPageEnd([&] { board.LoadPage(page); });
+  board.LoadPage(page);
+  int i = 0;
+  for (auto _ : state) {
+    // Every fifth character is wrong, so both drawing paths are measured.
+    input.text += (++i % 5 == 0) ? (chinese ? gbk::FromUtf8("国") : "b") : unit;
+    board.CompareInput();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TypeEnglishCharacter(benchmark::State& state) { TypeCharacters(state, false); }
+void BM_TypeChineseCharacter(benchmark::State& state) { TypeCharacters(state, true); }
+BENCHMARK(BM_TypeEnglishCharacter);
+BENCHMARK(BM_TypeChineseCharacter);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,131 @@
+// The whole run of logins: registration, change of user, settings per user, the about box.
+
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "platform/gbk.h"
+#include "scripted_dialogs.h"
+#include "settings/settings_text.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("ktq.wb", std::string("\x01" "a\x01", 3) + G("工") + "#");
+    dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
+    dir_.Write("english.ktq", std::string(200, 'e'));
+    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_->Start();
+  }
+  void LogIn(const char* name, const char* password) {
+    accounts::LoginWindow* login = app_->loginWindow();
+    ASSERT_NE(login, nullptr);
+    login->findChild<QComboBox*>("userNameBox")->setEditText(QString::fromUtf8(name));
+    login->findChild<QLineEdit*>("passwordBox")->setText(QString::fromUtf8(password));
+    login->LogIn();
+    QCoreApplication::processEvents();
+  }
+  // Registers a user who keeps the default settings (Cancel to the settings question).
+  void Register(const char* name, const char* password) {
+    dialogs_.answers = {Answer::Ok, Answer::Cancel};
+    LogIn(name, password);
+  }
+  std::string SettingsOf(const char* name) {
+    accounts::UserStore& store = app_->store();
+    EXPECT_TRUE(store.FindByName(G(name)));
+    return store.ReadField(accounts::Field::Set).value_or("<none>");
+  }
+
+  TempDir dir_;
+  FixedClock clock_;
+  ScriptedDialogs dialogs_;
+  SilentSound sound_;
+  std::unique_ptr<Application> app_;
+};
+
+TEST_F(ApplicationTest, TheDefaultUserEntersWithAnyPassword) {
+  LogIn("岚舟", "whatever");
+  ASSERT_NE(app_->mainWindow(), nullptr);
+  EXPECT_EQ(app_->mainWindow()->session().currentUser, G("默认用户"));
+  EXPECT_EQ(app_->mainWindow()->session().registrationDate, G("无注册"));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(ApplicationTest, ANewUserIsAskedOnceAboutSettings) {
+  Register("amber", "pw1");
+  ASSERT_NE(app_->mainWindow(), nullptr);
+  EXPECT_EQ(dialogs_.shown.back().text, "你的选项还没设置,是否现在设置?\n按'取消'可使用默认设置.");
+  EXPECT_EQ(dialogs_.shown.back().style, 33);
+  // Cancel stored the defaults, so the next login loads them without asking.
+  EXPECT_EQ(gbk::ToUtf8(SettingsOf("amber")),
+            "16772829■8388608■14741756■16768511■189■中文一■5■1■默认■自助餐■普通■1");
+}
+
+TEST_F(ApplicationTest, ChangeOfUserStoresEachUsersSettingsInTheirOwnRecord) {
+  Register("amber", "pw1");
+  MainWindow* first = app_->mainWindow();
+  first->minutesBox->setText("7");
+  dialogs_.answers = {Answer::Ok};
+  first->ChangeUser();
+  QCoreApplication::processEvents();
+  ASSERT_NE(app_->loginWindow(), nullptr);
+  EXPECT_EQ(app_->loginWindow()->WindowMode(), accounts::LoginWindow::Mode::ChangeUser);
+  EXPECT_EQ(app_->loginWindow()->SplashInterval(), 528);
+
+  Register("basil", "pw2");
+  MainWindow* second = app_->mainWindow();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->session().currentUser, "basil");
+  EXPECT_EQ(second->minutesBox->text(), "5");
+  second->minutesBox->setText("9");
+  second->SelectBuiltInText(TextItem::English);  // starts a test
+  dialogs_.answers = {Answer::Ok, Answer::Ok};
+  second->ChangeUser();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(ParseSettingsText(SettingsOf("amber")).minutes, "7");
+  UserSettings basil = ParseSettingsText(SettingsOf("basil"));
+  EXPECT_EQ(basil.minutes, "9");
+  EXPECT_EQ(basil.testKind, G("英文"));
+  EXPECT_EQ(dialogs_.shown.back().text, "是否把测试结果存到记录文件中??");
+  EXPECT_EQ(dialogs_.shown.back().style, 65601);
+  // The running test's record went into basil's file.
+  EXPECT_EQ(files::ReadWhole(dir_.path() + "jl/basil.jl").value_or("").size(), 65u);
+
+  // amber comes back with her own settings, without the question.
+  dialogs_.shown.clear();
+  LogIn("amber", "pw1");
+  ASSERT_NE(app_->mainWindow(), nullptr);
+  EXPECT_EQ(app_->mainWindow()->minutesBox->text(), "7");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(ApplicationTest, CancelledChangeOfUserKeepsTheUser) {
+  LogIn("岚舟", "");
+  MainWindow* window = app_->mainWindow();
+  dialogs_.answers = {Answer::Cancel};
+  window->ChangeUser();
+  EXPECT_EQ(app_->mainWindow(), window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(dialogs_.shown.back().text, " 你真的要退出测试吗？");
+}
+
+TEST_F(ApplicationTest, TheAboutBoxOpensOverTheMainWindow) {
+  LogIn("岚舟", "");
+  MainWindow* window = app_->mainWindow();
+  emit window->aboutRequested();
+  ASSERT_NE(app_->loginWindow(), nullptr);
+  EXPECT_EQ(app_->loginWindow()->WindowMode(), accounts::LoginWindow::Mode::About);
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
