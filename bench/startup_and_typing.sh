@@ -7,7 +7,7 @@ RUNS=${2:-10}
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_x
 app=$(copy_app)
-title="墨梭小子 2.1 <五笔>"
+title="墨梭小子2.1"
 clk_tck=$(getconf CLK_TCK)
 
 cpu_ms() {  # user + system time of a process, in ms
@@ -27,7 +27,11 @@ for run in $(seq "$RUNS"); do
   if [ "$run" -eq "$RUNS" ]; then
     sleep 2
     rss=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP_PID/status")
-    id=$(xdotool search --onlyvisible --name "^$title\$" | head -1)
+    idle_before=$(cpu_ms "$APP_PID")
+    sleep 5
+    idle_cpu=$(($(cpu_ms "$APP_PID") - idle_before))
+    login_as "" "any"
+    id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window"
     click_at "$id" 81 55
     sleep 0.3
     xdotool key --window "$id" ctrl
@@ -36,6 +40,7 @@ for run in $(seq "$RUNS"); do
     xdotool type --delay 30 "$(printf 'abcdefghij%.0s' $(seq 10))"
     sleep 0.5
     after=$(cpu_ms "$APP_PID")
+    rss_main=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP_PID/status")
   fi
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
@@ -44,5 +49,7 @@ done
 sorted=$(printf '%s\n' "${starts[@]}" | sort -n)
 median=$(echo "$sorted" | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
 echo "first window: median ${median} ms over $RUNS runs (all: $(echo $sorted | tr '\n' ' '))"
-echo "idle memory (RSS) after 2 s: ${rss} MB"
+echo "idle memory (RSS) of the login window after 2 s: ${rss} MB"
+echo "CPU while idle for 5 s (login window): ${idle_cpu} ms"
+echo "memory (RSS) of the main window after typing: ${rss_main} MB"
 echo "CPU for 100 typed keys (English input, with idle time of the typing included): $((after - before)) ms"

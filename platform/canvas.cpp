@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include "platform/gbk.h"
@@ -8,14 +9,17 @@ namespace {
 
 QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
-// One character's glyph text; double-byte characters are looked up once and kept.
-const QString& GlyphOf(unsigned char lead, unsigned char trail) {
-  static std::vector<QString> cache(65536);
-  QString& glyph = cache[lead << 8 | trail];
-  if (glyph.isEmpty()) {
-    char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    glyph = QString::fromStdString(gbk::ToUtf8(std::string_view(bytes, 2)));
-  }
+// One double-byte character as a glyph, converted once: a text uses a few thousand at most.
+QChar GlyphOf(unsigned char lead, unsigned char trail) {
+  static QHash<quint16, QChar> cache;
+  const quint16 key = static_cast<quint16>(lead << 8 | trail);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  QString text = QString::fromStdString(gbk::ToUtf8(std::string_view(bytes, 2)));
+  // Every GBK character lies in the basic plane; anything else shows as a replacement.
+  QChar glyph = text.size() == 1 ? text[0] : QChar(QChar::ReplacementCharacter);
+  cache.insert(key, glyph);
   return glyph;
 }
 
@@ -56,12 +60,13 @@ void Canvas::FillBackground(const QRect& area) {
 void Canvas::Erase() {
   FillBackground(image_.rect());
   writeX_ = writeY_ = 0;
-  Changed();
+  Changed(image_.rect());
 }
 
 void Canvas::EraseRect(int x, int y, int width, int height) {
-  FillBackground(QRect(x, y, width, height).intersected(image_.rect()));
-  Changed();
+  const QRect area = QRect(x, y, width, height).intersected(image_.rect());
+  FillBackground(area);
+  Changed(area);
 }
 
 void Canvas::DrawTextAt(int x, int y, std::string_view text) {
@@ -84,37 +89,36 @@ void Canvas::DrawTextAt(int x, int y, std::string_view text) {
       ++i;
       continue;
     }
-    const QString& glyph = GlyphOf(lead, static_cast<unsigned char>(text[i + 1]));
+    const QChar glyph = GlyphOf(lead, static_cast<unsigned char>(text[i + 1]));
     int glyphWidth = p.fontMetrics().horizontalAdvance(glyph);
-    p.drawText(x + (2 * kCellWidth - glyphWidth) / 2, y + ascent, glyph);
+    p.drawText(x + (2 * kCellWidth - glyphWidth) / 2, y + ascent, QString(glyph));
     x += 2 * kCellWidth;
     i += 2;
   }
 }
 
 void Canvas::Write(std::string_view gbk) {
-  DrawTextAt(writeX_, writeY_, gbk);
+  DrawText(writeX_, writeY_, gbk);
   writeX_ += static_cast<int>(gbk.size()) * kCellWidth;
-  Changed();
 }
 
 void Canvas::WriteLine(std::string_view gbk) {
-  DrawTextAt(writeX_, writeY_, gbk);
+  DrawText(writeX_, writeY_, gbk);
   writeX_ = 0;
   writeY_ += kLineHeight;
-  Changed();
 }
 
 void Canvas::DrawText(int x, int y, std::string_view gbk) {
   DrawTextAt(x, y, gbk);
-  Changed();
+  // Glyphs may reach a little past their cells; the repaint covers a margin.
+  Changed(QRect(x - 2, y - 2, static_cast<int>(gbk.size()) * kCellWidth + 4, kLineHeight + 4));
 }
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   QPainter p(&image_);
   p.setPen(ToQColor(pen_));
   p.drawLine(x1, y1, x2, y2);
-  Changed();
+  Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
 }
 
 Rgb Canvas::PixelAt(int x, int y) const {

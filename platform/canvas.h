@@ -4,6 +4,7 @@
 // position that advances with it, in a text colour over an optional text background.
 
 #include <QFont>
+#include <QRect>
 #include <QImage>
 #include <functional>
 #include <string_view>
@@ -52,14 +53,16 @@ class Canvas {
   const QImage& Image() const { return image_; }
   Rgb PixelAt(int x, int y) const;
 
-  // Called after every change, so a view can schedule a repaint.
-  void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+  // Called after every change with the area changed, so a view can schedule a repaint of it.
+  void SetOnChanged(std::function<void(const QRect&)> onChanged) {
+    onChanged_ = std::move(onChanged);
+  }
 
  private:
   void DrawTextAt(int x, int y, std::string_view gbk);
   void FillBackground(const QRect& area);
-  void Changed() {
-    if (onChanged_) onChanged_();
+  void Changed(const QRect& area) {
+    if (onChanged_) onChanged_(area);
   }
 
   QImage image_;
@@ -71,7 +74,7 @@ class Canvas {
   Rgb pen_ = MakeRgb(255, 255, 255);
   bool bold_ = false;
   int writeX_ = 0, writeY_ = 0;
-  std::function<void()> onChanged_;
+  std::function<void(const QRect&)> onChanged_;
 };
 
 // The 16-pixel song-style font the canvases and edit boxes use, without antialiasing so the

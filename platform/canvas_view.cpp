@@ -8,7 +8,7 @@ CanvasView::CanvasView(int width, int height, Rgb background, QWidget* parent)
   setFixedSize(width, height);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  canvas_.SetOnChanged([this] { update(); });
+  canvas_.SetOnChanged([this](const QRect& area) { update(area); });
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {

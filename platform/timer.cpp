@@ -9,7 +9,8 @@ Timer::Timer(QObject* parent) : QObject(parent) {
 
 void Timer::SetInterval(int ms) {
   interval_ = ms > 0 ? ms : 0;
-  if (interval_ == 0)
+  // A timer without a handler keeps its interval as state but never wakes the program.
+  if (interval_ == 0 || !onTick_)
     timer_.stop();
   else
     timer_.start(interval_);

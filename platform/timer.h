@@ -12,7 +12,10 @@ class Timer : public QObject {
   void SetInterval(int ms);
   int Interval() const { return interval_; }
   bool Running() const { return interval_ != 0; }
-  void SetOnTick(std::function<void()> onTick) { onTick_ = std::move(onTick); }
+  void SetOnTick(std::function<void()> onTick) {
+    onTick_ = std::move(onTick);
+    SetInterval(interval_);
+  }
 
  private:
   QTimer timer_;

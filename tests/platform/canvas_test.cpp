@@ -92,10 +92,18 @@ TEST(Canvas, BackgroundPictureIsTiledAndShowsThroughErase) {
 TEST(Canvas, ChangesAreReported) {
   Canvas c(20, 20);
   int changes = 0;
-  c.SetOnChanged([&] { ++changes; });
+  QRect last;
+  c.SetOnChanged([&](const QRect& area) {
+    ++changes;
+    last = area;
+  });
+  c.SetWritePosition(8, 0);
   c.Write("a");
+  EXPECT_TRUE(last.contains(QRect(8, 0, 8, 16)));
+  EXPECT_FALSE(last.contains(QRect(0, 0, 20, 20)));
   c.Erase();
   EXPECT_EQ(changes, 2);
+  EXPECT_EQ(last, QRect(0, 0, 20, 20));
 }
 
 }  // namespace
