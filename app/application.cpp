@@ -23,6 +23,10 @@ void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
   login->setAttribute(Qt::WA_DeleteOnClose);
   if (owner) login->setWindowFlag(Qt::Window);
   login_ = login;
+  // However the login window goes (a login, 取消, or the window manager's close), the program
+  // ends when nothing else is open.
+  connect(login, &QObject::destroyed, this,
+          [this] { QTimer::singleShot(0, this, &Application::EndIfNothingOpen); });
   login->show();
 }
 

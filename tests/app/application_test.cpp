@@ -6,7 +6,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "platform/gbk.h"
 #include "scripted_dialogs.h"
@@ -126,6 +128,17 @@ TEST_F(ApplicationTest, TheAboutBoxOpensOverTheMainWindow) {
   ASSERT_NE(app_->loginWindow(), nullptr);
   EXPECT_EQ(app_->loginWindow()->WindowMode(), accounts::LoginWindow::Mode::About);
   EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ApplicationTest, ClosingTheLoginWindowEndsTheProgram) {
+  QGuiApplication::setQuitOnLastWindowClosed(false);  // as the program runs
+  bool ended = false;
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [&] { ended = true; });
+  QTimer::singleShot(0, [&] { app_->loginWindow()->close(); });
+  QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });  // a guard, never reached when right
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(ended);
+  QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 }  // namespace
