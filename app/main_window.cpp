@@ -46,6 +46,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
   Q_INIT_RESOURCE(resources);
   setWindowTitle(QStringLiteral("墨梭小子 2.1 <五笔>"));
   setFixedSize(470, 435);
+  setMouseTracking(true);
   move(50, 50);
   BuildControls();
   BuildStatusRow();
@@ -102,22 +103,7 @@ void MainWindow::BuildControls() {
   nextCharMarker->Follow(typingCaret);
   nextCharMarker->hide();
 
-  struct Command {
-    CommandLabel*& button;
-    const char* caption;
-    int left;
-  } commands[] = {{startButton, "开始", 57},
-                  {stopButton, "停止", 117},
-                  {operateButton, "操作", 177},
-                  {exitButton, "退出", 375}};
-  for (auto& c : commands) {
-    c.button = new CommandLabel(QString::fromUtf8(c.caption), this);
-    c.button->setGeometry(c.left, 33, 49, 44);
-  }
-  connect(startButton, &CommandLabel::released, this, &MainWindow::StartTest);
-  connect(stopButton, &CommandLabel::released, this, &MainWindow::FinishTest);
-  connect(operateButton, &CommandLabel::released, this, [this] { PopUpMainMenu(QCursor::pos()); });
-  connect(exitButton, &CommandLabel::released, this, &MainWindow::ExitRequest);
+  BuildCommandButtons();
   connect(testTextBox, &CanvasView::mouseReleased, this, [this](Qt::MouseButton b, QPoint at) {
     if (b == Qt::RightButton) PopUpMainMenu(at);
   });
@@ -127,6 +113,41 @@ void MainWindow::BuildControls() {
   imeStatusBar->move(81, 245);
   inputBox->SetCharFilter(
       [this](int ch) { return engine_->HandleInputChar(ch) != KeyAnswer::Consume; });
+}
+
+void MainWindow::BuildCommandButtons() {
+  const LabelButton::Look normal{QColor(0, 0, 128), QColor(221, 232, 245), {}, true};
+  const LabelButton::Look highlighted{QColor(255, 255, 255), QColor(0, 0, 128), {}, true};
+  struct Command {
+    LabelButton*& button;
+    const char* caption;
+    int left;
+  } commands[] = {{startButton, "开始", 57},
+                  {stopButton, "停止", 117},
+                  {operateButton, "操作", 177},
+                  {exitButton, "退出", 375}};
+  for (auto& c : commands) {
+    c.button = new LabelButton(QString::fromUtf8(c.caption), this);
+    c.button->setGeometry(c.left, 33, 49, 44);
+    c.button->setAlignment(Qt::AlignCenter);
+    c.button->SetLooks(normal, highlighted);
+    connect(c.button, &LabelButton::hovered, this, [this, b = c.button] { HighlightOnly(b); });
+  }
+  connect(startButton, &LabelButton::released, this, &MainWindow::StartTest);
+  connect(stopButton, &LabelButton::released, this, &MainWindow::FinishTest);
+  connect(operateButton, &LabelButton::released, this, [this] { PopUpMainMenu(QCursor::pos()); });
+  connect(exitButton, &LabelButton::released, this, &MainWindow::ExitRequest);
+}
+
+// The button under the pointer is highlighted; the pointer over the window itself clears them.
+void MainWindow::HighlightOnly(LabelButton* button) {
+  for (LabelButton* b : {startButton, stopButton, operateButton, exitButton})
+    b->SetHighlighted(b == button);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+  HighlightOnly(nullptr);
+  QWidget::mouseMoveEvent(event);
 }
 
 void MainWindow::BuildStatusRow() {

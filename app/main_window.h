@@ -11,7 +11,7 @@
 
 #include "accounts/session.h"
 #include "app/caret_picture.h"
-#include "app/command_label.h"
+#include "chrome/label_button.h"
 #include "app/test_text.h"
 #include "app/typing_board.h"
 #include "ime/ime_host.h"
@@ -91,10 +91,10 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   QLabel* countLabel;
   QLabel* speedLabel;
   QLabel* accuracyLabel;
-  CommandLabel* startButton;
-  CommandLabel* stopButton;
-  CommandLabel* operateButton;
-  CommandLabel* exitButton;
+  LabelButton* startButton;
+  LabelButton* stopButton;
+  LabelButton* operateButton;
+  LabelButton* exitButton;
   ImeStatusBar* imeStatusBar;
   QMenu* fileMenu;
   QAction* soundEffectsItem;
@@ -123,6 +123,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -148,6 +149,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
 
   void BuildControls();
   void BuildStatusRow();
+  void BuildCommandButtons();
+  void HighlightOnly(LabelButton* button);
   void BuildMenu();
   void SyncTextMenu();
   void LoadCodeTable();
