@@ -41,7 +41,8 @@ copy_app() {
 }
 
 start_app() {
-  SDL_AUDIODRIVER=dummy "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+  # The real window on the private X server, even when the test runner asks for offscreen Qt.
+  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
 }
 
