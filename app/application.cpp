@@ -14,12 +14,14 @@ Application::~Application() {
   delete main_;
 }
 
-void Application::Start() { OpenLogin({appDir_, "", ""}, nullptr); }
+void Application::Start() {
+  OpenLogin({appDir_, "", ""}, nullptr);
+}
 
 void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
-  auto* login = new accounts::LoginWindow(store_, dialogs_, clock_, session, main_ != nullptr,
-                                          [this](const accounts::Session& s) { OpenMain(s); },
-                                          owner);
+  auto* login = new accounts::LoginWindow(
+      store_, dialogs_, clock_, session, main_ != nullptr,
+      [this](const accounts::Session& s) { OpenMain(s); }, owner);
   login->setAttribute(Qt::WA_DeleteOnClose);
   if (owner) login->setWindowFlag(Qt::Window);
   login_ = login;

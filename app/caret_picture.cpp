@@ -25,7 +25,9 @@ void CaretPicture::showEvent(QShowEvent*) {
   if (ownClock_) timer_.start();
 }
 
-void CaretPicture::hideEvent(QHideEvent*) { timer_.stop(); }
+void CaretPicture::hideEvent(QHideEvent*) {
+  timer_.stop();
+}
 
 void CaretPicture::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -3,13 +3,16 @@
 #include <QActionGroup>
 #include <QFile>
 
+#include "app/builtin_resources.h"
 #include "app/main_window.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "records/history_window.h"
 
 namespace {
-QString Q(std::string_view gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
+QString Q(std::string_view gbkText) {
+  return QString::fromStdString(gbk::ToUtf8(gbkText));
+}
 }  // namespace
 
 void MainWindow::BuildMenu() {
@@ -70,12 +73,13 @@ void MainWindow::SyncTextMenu() {
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
   const std::string& caption = testText_.CustomCaption();
-  customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
-                              ? Q(caption)
-                              : QString::fromStdString(caption));
+  customTextItem->setText(
+      caption == TestText::KindOf(TextItem::Custom) ? Q(caption) : QString::fromStdString(caption));
 }
 
-void MainWindow::PopUpMainMenu(QPoint globalPos) { fileMenu->popup(globalPos); }
+void MainWindow::PopUpMainMenu(QPoint globalPos) {
+  fileMenu->popup(globalPos);
+}
 
 void MainWindow::ShowHistory() {
   records::HistoryWindow history(recordFile_, session_.currentUser, session_.registrationDate,
@@ -89,6 +93,9 @@ void MainWindow::ReopenPreviousLine() {
 }
 
 void MainWindow::PlayKeyClick() {
+  if (const std::string* clip = builtin::Resource("keyClickSound"); clip && keyClickSound_.empty()) {
+    keyClickSound_ = *clip;
+  }
   if (keyClickSound_.empty()) {
     QFile clip(QStringLiteral(":/sounds/keyclick.wav"));
     if (clip.open(QIODevice::ReadOnly)) keyClickSound_ = clip.readAll().toStdString();

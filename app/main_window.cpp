@@ -16,7 +16,9 @@ const QPoint kTestTextOrigin(23, 90);
 const QPoint kTypedTextOrigin(23, 227);
 constexpr Rgb kTypedTextColor = MakeRgb(255, 221, 255);
 
-std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+std::string G(const QString& text) {
+  return gbk::FromUtf8(text.toStdString());
+}
 
 bool IsCtrlRelease(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
@@ -26,8 +28,10 @@ bool IsCtrlRelease(QEvent* event) {
 QLabel* AddLabel(QWidget* parent, const QString& caption, int left, int top, int width = -1) {
   auto* label = new QLabel(caption, parent);
   label->move(left, top);
-  if (width > 0) label->resize(width, 20);
-  else label->adjustSize();
+  if (width > 0)
+    label->resize(width, 20);
+  else
+    label->adjustSize();
   return label;
 }
 
@@ -266,8 +270,7 @@ void MainWindow::OpenUserRecordFile() {
 
 void MainWindow::AppendResultRecord() {
   auto text = [](QLabel* label) { return G(label->text()); };
-  records::AppendRecord(recordFile_,
-                        records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel),
-                                                  text(speedLabel), text(countLabel),
-                                                  text(accuracyLabel)));
+  records::AppendRecord(recordFile_, records::FormatRecordLine(
+                                         testStartTime_, testKind_, text(timeLabel),
+                                         text(speedLabel), text(countLabel), text(accuracyLabel)));
 }

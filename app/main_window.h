@@ -11,9 +11,9 @@
 
 #include "accounts/session.h"
 #include "app/caret_picture.h"
-#include "chrome/label_button.h"
 #include "app/test_text.h"
 #include "app/typing_board.h"
+#include "chrome/label_button.h"
 #include "ime/ime_host.h"
 #include "ime/wubi_engine.h"
 #include "platform/canvas_view.h"
@@ -32,7 +32,7 @@ struct MainWindowServices {
   Clock& clock;
   Dialogs& dialogs;
   Sound& sound;
-  RandomInt random;                    // empty: a generator seeded from the clock
+  RandomInt random;                      // empty: a generator seeded from the clock
   accounts::UserStore* store = nullptr;  // the logged-in user's record is current
 };
 

@@ -27,8 +27,7 @@ std::int64_t ElapsedSeconds(std::int64_t nowTick, std::int64_t startTick) {
 
 std::array<std::string, 5> SummaryLines(const std::string& time, const std::string& count,
                                         const std::string& speed, const std::string& accuracy) {
-  return {"",
-          gbk::FromUtf8("    用时：") + time + "  ",
+  return {"", gbk::FromUtf8("    用时：") + time + "  ",
           gbk::FromUtf8("    字数：") + count + gbk::FromUtf8("字") + "  ",
           gbk::FromUtf8("    速度：") + speed + gbk::FromUtf8("字每分钟") + "  ",
           gbk::FromUtf8("  正确率：") + accuracy + "%" + "  "};

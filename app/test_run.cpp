@@ -9,8 +9,12 @@
 #include "platform/gbk.h"
 
 namespace {
-QString Q(const std::string& gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
-std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+QString Q(const std::string& gbkText) {
+  return QString::fromStdString(gbk::ToUtf8(gbkText));
+}
+std::string G(const QString& text) {
+  return gbk::FromUtf8(text.toStdString());
+}
 }  // namespace
 
 void MainWindow::WriteError(const std::string& gbkLine, bool eraseFirst) {
@@ -19,7 +23,9 @@ void MainWindow::WriteError(const std::string& gbkLine, bool eraseFirst) {
   typed.WriteLine(gbkLine);
 }
 
-void MainWindow::LoadTextPage() { board_->LoadPage(testText_.ReadPage()); }
+void MainWindow::LoadTextPage() {
+  board_->LoadPage(testText_.ReadPage());
+}
 
 void MainWindow::SetRunningControls(bool running) {
   minutesBox->setEnabled(!running);
@@ -67,8 +73,7 @@ void MainWindow::StartTest() {
 void MainWindow::UpdateStatistics() {
   timeLabel->setText(Q(FormatElapsed(elapsedSeconds_)));
   speedLabel->setText(QString::number(Speed(board_->TypedCount(), elapsedSeconds_)));
-  accuracyLabel->setText(
-      QString::number(Accuracy(board_->CorrectCount(), board_->TypedCount())));
+  accuracyLabel->setText(QString::number(Accuracy(board_->CorrectCount(), board_->TypedCount())));
 }
 
 void MainWindow::TestTimerTick() {
@@ -95,9 +100,8 @@ void MainWindow::FinishTest() {
   typed.Erase();
   testTextBox->canvas().Erase();
   typed.SetTextBackground(kNoBackground);
-  for (const std::string& line :
-       SummaryLines(G(timeLabel->text()), G(countLabel->text()), G(speedLabel->text()),
-                    G(accuracyLabel->text())))
+  for (const std::string& line : SummaryLines(G(timeLabel->text()), G(countLabel->text()),
+                                              G(speedLabel->text()), G(accuracyLabel->text())))
     typed.WriteLine(line);
   DrawUserCaption();
   AppendResultRecord();

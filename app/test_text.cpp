@@ -13,23 +13,33 @@ constexpr const char* kCustomCaption = "\xD7\xD4\xD6\xFA\xB2\xCD";  // 自助餐
 TestText::TestText(std::string appDir, RandomInt random)
     : appDir_(std::move(appDir)), random_(std::move(random)), customCaption_(kCustomCaption) {}
 
-TestText::~TestText() { CloseTestFile(); }
+TestText::~TestText() {
+  CloseTestFile();
+}
 
 std::string TestText::BuiltInFileName(TextItem item) {
   switch (item) {
-    case TextItem::Chinese1: return "dj.ktq";
-    case TextItem::Chinese2: return "yy.ktq";
-    default: return "english.ktq";
+    case TextItem::Chinese1:
+      return "dj.ktq";
+    case TextItem::Chinese2:
+      return "yy.ktq";
+    default:
+      return "english.ktq";
   }
 }
 
 std::string TestText::KindOf(TextItem item) {
   switch (item) {
-    case TextItem::Chinese1: return "\xD6\xD0\xCE\xC4\xD2\xBB";  // 中文一
-    case TextItem::Chinese2: return "\xD6\xD0\xCE\xC4\xB6\xFE";  // 中文二
-    case TextItem::English: return "\xD3\xA2\xCE\xC4";           // 英文
-    case TextItem::Custom: return kCustomCaption;
-    case TextItem::None: break;
+    case TextItem::Chinese1:
+      return "\xD6\xD0\xCE\xC4\xD2\xBB";  // 中文一
+    case TextItem::Chinese2:
+      return "\xD6\xD0\xCE\xC4\xB6\xFE";  // 中文二
+    case TextItem::English:
+      return "\xD3\xA2\xCE\xC4";  // 英文
+    case TextItem::Custom:
+      return kCustomCaption;
+    case TextItem::None:
+      break;
   }
   return "";
 }
@@ -92,8 +102,7 @@ bool TestText::OpenCustomFile() {
   int fd = ::mkstemp(temporary);
   if (fd < 0) return false;
   ::close(fd);
-  if (files::WriteWhole(temporary, text))
-    testFile_ = files::Open(temporary, files::OpenMode::Read);
+  if (files::WriteWhole(temporary, text)) testFile_ = files::Open(temporary, files::OpenMode::Read);
   ::unlink(temporary);
   return testFile_ != 0;
 }
@@ -126,7 +135,8 @@ PageLines TestText::ReadPage() {
   PageLines lines;
   for (auto& line : lines) {
     // Fewer than 52 bytes left: wrap to the start, so no line begins in the last 51 bytes.
-    if (files::Position(testFile_) > files::Length(testFile_) - static_cast<std::int64_t>(kChunkBytes))
+    if (files::Position(testFile_) >
+        files::Length(testFile_) - static_cast<std::int64_t>(kChunkBytes))
       files::Seek(testFile_, 0);
     if (Chunked())
       line = ReadChunk();

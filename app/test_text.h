@@ -29,7 +29,8 @@ class TestText {
   // The ticked item of the "测试文章" menu.
   TextItem Ticked() const { return ticked_; }
   void Tick(TextItem item) { ticked_ = item; }
-  // Caption of the "自助餐" item: "自助餐" (GBK) until a file is chosen, then the file's path (UTF-8).
+  // Caption of the "自助餐" item: "自助餐" (GBK) until a file is chosen, then the file's path
+  // (UTF-8).
   const std::string& CustomCaption() const { return customCaption_; }
   void SetCustomCaption(std::string caption) { customCaption_ = std::move(caption); }
 

@@ -150,8 +150,10 @@ void TypingBoard::ReopenPreviousLine() {
 
 BoardLayout TypingBoard::Layout() const {
   BoardLayout layout;
-  layout.caret = {typedOrigin_.x() + 4 + 8 * typingColumn_, typedOrigin_.y() + 1 + 17 * typingLine_};
-  layout.marker = {testOrigin_.x() + 3 + 8 * typingColumn_, testOrigin_.y() + 18 + 18 * typingLine_};
+  layout.caret = {typedOrigin_.x() + 4 + 8 * typingColumn_,
+                  typedOrigin_.y() + 1 + 17 * typingLine_};
+  layout.marker = {testOrigin_.x() + 3 + 8 * typingColumn_,
+                   testOrigin_.y() + 18 + 18 * typingLine_};
   std::size_t c = static_cast<std::size_t>(typingColumn_);
   layout.markerWidth = c >= currentLine_.size() || gbk::IsSingle(currentLine_[c]) ? 8 : 16;
   layout.inputTop = inputTop_;

@@ -25,11 +25,11 @@ class InputBoxPort {
 
 // Where the moving pieces stand, in window coordinates.
 struct BoardLayout {
-  QPoint caret;       // typingCaret
-  QPoint marker;      // nextCharMarker
-  int markerWidth;    // 8 or 16
-  int inputTop;       // inputBox
-  int statusBarTop;   // imeStatusBar
+  QPoint caret;      // typingCaret
+  QPoint marker;     // nextCharMarker
+  int markerWidth;   // 8 or 16
+  int inputTop;      // inputBox
+  int statusBarTop;  // imeStatusBar
 };
 
 struct BoardColors {

@@ -8,8 +8,12 @@
 #include "settings/settings_text.h"
 
 namespace {
-std::string G(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
-QString Q(std::string_view gbkText) { return QString::fromStdString(gbk::ToUtf8(gbkText)); }
+std::string G(const QString& text) {
+  return gbk::FromUtf8(text.toStdString());
+}
+QString Q(std::string_view gbkText) {
+  return QString::fromStdString(gbk::ToUtf8(gbkText));
+}
 }  // namespace
 
 std::string MainWindow::StoredSettingsText() const {
@@ -19,8 +23,8 @@ std::string MainWindow::StoredSettingsText() const {
 
 void MainWindow::LoadUserSettings(const std::string& settingsText) {
   const UserSettings s = ParseSettingsText(settingsText);
-  board_->SetColors(
-      {s.displayTextColor, s.correctTextColor, s.correctBackColor, s.errorBackColor, s.typedTextColor});
+  board_->SetColors({s.displayTextColor, s.correctTextColor, s.correctBackColor, s.errorBackColor,
+                     s.typedTextColor});
   typedTextBox->canvas().SetTextColor(s.typedTextColor);
   minutesBox->setText(Q(s.minutes));
   testTextBox->canvas().SetPen(s.errorBackColor);
@@ -61,7 +65,8 @@ void MainWindow::SaveUserSettings() {
   s.keyClick = soundEffectsItem->isChecked();
   s.musicFile = musicFile_;
   const std::string& caption = testText_.CustomCaption();
-  s.customCaption = caption == TestText::KindOf(TextItem::Custom) ? caption : gbk::FromUtf8(caption);
+  s.customCaption =
+      caption == TestText::KindOf(TextItem::Custom) ? caption : gbk::FromUtf8(caption);
   s.skinName = skinName_;
   s.music = musicOn_;
   store_->WriteField(accounts::Field::Set, FormatSettingsText(s));

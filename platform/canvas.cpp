@@ -7,7 +7,9 @@
 
 namespace {
 
-QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(Rgb c) {
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 // One double-byte character as a glyph, converted once: a text uses a few thousand at most.
 QChar GlyphOf(unsigned char lead, unsigned char trail) {

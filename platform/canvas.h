@@ -4,8 +4,8 @@
 // position that advances with it, in a text colour over an optional text background.
 
 #include <QFont>
-#include <QRect>
 #include <QImage>
+#include <QRect>
 #include <functional>
 #include <string_view>
 

@@ -12,6 +12,12 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
   return static_cast<Rgb>(r & 0xFF) | static_cast<Rgb>(g & 0xFF) << 8 |
          static_cast<Rgb>(b & 0xFF) << 16;
 }
-constexpr int RedOf(Rgb c) { return c & 0xFF; }
-constexpr int GreenOf(Rgb c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Rgb c) { return (c >> 16) & 0xFF; }
+constexpr int RedOf(Rgb c) {
+  return c & 0xFF;
+}
+constexpr int GreenOf(Rgb c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(Rgb c) {
+  return (c >> 16) & 0xFF;
+}

@@ -26,5 +26,7 @@ inline constexpr int kQuestion = 33;
 inline constexpr int kInformation = 64;
 inline constexpr int kInformationOkCancel = 65;
 inline constexpr int kForegroundFlag = 0x10000;
-inline bool HasCancel(int style) { return (style & 0xF) == 1; }
+inline bool HasCancel(int style) {
+  return (style & 0xF) == 1;
+}
 }  // namespace message_style

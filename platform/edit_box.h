@@ -27,9 +27,9 @@ class EditBox : public QWidget {
   // Replaces the whole text (not cut to the maximum length) and notifies.
   void SetText(std::string_view gbk);
   // Inserts at the caret, as typing would, and notifies. Text beyond the maximum length is cut at a
-  // character boundary, but the first character always goes in while the box is below its maximum or
-  // empty (so a line with no room left, or an empty line, still takes the character that ends it).
-  // Returns false when nothing went in.
+  // character boundary, but the first character always goes in while the box is below its maximum
+  // or empty (so a line with no room left, or an empty line, still takes the character that ends
+  // it). Returns false when nothing went in.
   bool Insert(std::string_view gbk);
   // Removes the character before the caret and notifies; false when there was none.
   bool Backspace();

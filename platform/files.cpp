@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cstdio>
 #include <map>
-#include <strings.h>
 
 namespace files {
 
@@ -99,7 +99,9 @@ bool Rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool Delete(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool Delete(const std::string& path) {
+  return std::remove(path.c_str()) == 0;
+}
 
 Handle Open(const std::string& path, OpenMode mode) {
   if (path.empty() || IsDirectory(path)) return 0;
@@ -135,7 +137,9 @@ void Close(Handle handle) {
   open.erase(it);
 }
 
-bool IsOpen(Handle handle) { return StreamOf(handle) != nullptr; }
+bool IsOpen(Handle handle) {
+  return StreamOf(handle) != nullptr;
+}
 
 std::optional<std::string> ReadLine(Handle handle) {
   std::FILE* f = StreamOf(handle);

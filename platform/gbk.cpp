@@ -165,7 +165,9 @@ std::string_view TrimLeft(std::string_view text) {
   return text.substr(start);
 }
 
-std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string_view Trim(std::string_view text) {
+  return TrimLeft(TrimRight(text));
+}
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string> parts;

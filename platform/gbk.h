@@ -9,8 +9,12 @@
 
 namespace gbk {
 
-inline bool IsSingle(unsigned char b) { return b < 127; }
-inline bool IsSingle(char b) { return IsSingle(static_cast<unsigned char>(b)); }
+inline bool IsSingle(unsigned char b) {
+  return b < 127;
+}
+inline bool IsSingle(char b) {
+  return IsSingle(static_cast<unsigned char>(b));
+}
 
 // Width in bytes (1 or 2) of the character starting at pos; 0 at or past the end.
 std::size_t CharWidthAt(std::string_view text, std::size_t pos);

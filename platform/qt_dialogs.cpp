@@ -13,11 +13,20 @@ Answer QtDialogs::Message(const std::string& text, int style, const std::string&
   // An empty title shows the toolkit's default, as message boxes without a title do.
   box.setWindowTitle(QString::fromStdString(title));
   switch (style & 0xF0) {
-    case 0x10: box.setIcon(QMessageBox::Critical); break;
-    case 0x20: box.setIcon(QMessageBox::Question); break;
-    case 0x30: box.setIcon(QMessageBox::Warning); break;
-    case 0x40: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon);
+    case 0x10:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case 0x20:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case 0x30:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case 0x40:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
   }
   if (message_style::HasCancel(style)) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -49,4 +58,6 @@ std::optional<std::string> QtDialogs::OpenFile(const std::string& title,
   return path.toStdString();
 }
 
-void QtDialogs::Beep() { QApplication::beep(); }
+void QtDialogs::Beep() {
+  QApplication::beep();
+}

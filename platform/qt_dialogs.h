@@ -1,8 +1,8 @@
 #pragma once
 // The real questions and messages: Qt message boxes and the open-file dialog.
 
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 
 #include "platform/dialogs.h"
 

@@ -55,7 +55,8 @@ void SdlSound::PlayBytes(const std::string& bytes, bool loop) {
         Mix_HaltChannel(-1);
         Mix_FreeChunk(lastClip_);
       }
-      lastClip_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      lastClip_ =
+          Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
       lastClipSource_ = &bytes;
     }
     if (lastClip_) Mix_PlayChannel(-1, lastClip_, loop ? -1 : 0);
@@ -64,7 +65,8 @@ void SdlSound::PlayBytes(const std::string& bytes, bool loop) {
   Mix_HaltMusic();
   FreeMusic();
   musicBytes_ = bytes;
-  music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+  music_ = Mix_LoadMUS_RW(
+      SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
   if (music_) Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 

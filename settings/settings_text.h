@@ -12,13 +12,13 @@ struct UserSettings {
   Rgb correctBackColor = MakeRgb(252, 240, 224);
   Rgb typedTextColor = MakeRgb(255, 221, 255);
   Rgb errorBackColor = MakeRgb(189, 0, 0);
-  std::string testKind;    // GBK: "中文一", "中文二", "英文" or "自助餐"
-  std::string minutes;     // the text of the duration box
-  bool keyClick = true;    // "音效"
-  std::string musicFile;   // GBK "默认" or a path
+  std::string testKind;   // GBK: "中文一", "中文二", "英文" or "自助餐"
+  std::string minutes;    // the text of the duration box
+  bool keyClick = true;   // "音效"
+  std::string musicFile;  // GBK "默认" or a path
   std::string customCaption;
-  std::string skinName;    // GBK
-  bool music = true;       // "音乐"
+  std::string skinName;  // GBK
+  bool music = true;     // "音乐"
 };
 
 inline constexpr std::string_view kSettingsSeparator = "\xA1\xF6";  // ■

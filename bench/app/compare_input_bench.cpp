@@ -47,8 +47,12 @@ void TypeCharacters(benchmark::State& state, bool chinese) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_TypeEnglishCharacter(benchmark::State& state) { TypeCharacters(state, false); }
-void BM_TypeChineseCharacter(benchmark::State& state) { TypeCharacters(state, true); }
+void BM_TypeEnglishCharacter(benchmark::State& state) {
+  TypeCharacters(state, false);
+}
+void BM_TypeChineseCharacter(benchmark::State& state) {
+  TypeCharacters(state, true);
+}
 BENCHMARK(BM_TypeEnglishCharacter);
 BENCHMARK(BM_TypeChineseCharacter);
 

@@ -17,12 +17,17 @@
 
 namespace {
 
-std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
 
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("ktq.wb", std::string("\x01" "a\x01", 3) + G("工") + "#");
+    dir_.Write("ktq.wb", std::string("\x01"
+                                     "a\x01",
+                                     3) +
+                             G("工") + "#");
     dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
     dir_.Write("english.ktq", std::string(200, 'e'));
     app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
@@ -133,7 +138,8 @@ TEST_F(ApplicationTest, TheAboutBoxOpensOverTheMainWindow) {
 TEST_F(ApplicationTest, ClosingTheLoginWindowEndsTheProgram) {
   QGuiApplication::setQuitOnLastWindowClosed(false);  // as the program runs
   bool ended = false;
-  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [&] { ended = true; });
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                   [&] { ended = true; });
   QTimer::singleShot(0, [&] { app_->loginWindow()->close(); });
   QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });  // a guard, never reached when right
   EXPECT_EQ(QCoreApplication::exec(), 0);

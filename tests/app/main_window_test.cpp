@@ -10,13 +10,20 @@
 
 namespace {
 
-std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
-std::string U(const QString& s) { return s.toStdString(); }
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
+std::string U(const QString& s) {
+  return s.toStdString();
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("ktq.wb", std::string("\x01" "a\x01", 3) + G("工") + "#");
+    dir_.Write("ktq.wb", std::string("\x01"
+                                     "a\x01",
+                                     3) +
+                             G("工") + "#");
     std::string english;
     for (int i = 0; i < 40; ++i) english += std::string(52, 'a');
     dir_.Write("english.ktq", english);
@@ -45,7 +52,8 @@ class MainWindowTest : public ::testing::Test {
     }
   }
   std::string RecordBytes() {
-    return files::ReadWhole(dir_.path() + "jl/" + gbk::ToUtf8(window_->session().currentUser) + ".jl")
+    return files::ReadWhole(dir_.path() + "jl/" + gbk::ToUtf8(window_->session().currentUser) +
+                            ".jl")
         .value_or("<missing>");
   }
 

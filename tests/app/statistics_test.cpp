@@ -10,8 +10,8 @@ TEST(Statistics, ElapsedTimeText) {
   struct Case {
     std::int64_t seconds;
     const char* text;
-  } cases[] = {{0, "0分00秒"}, {5, "0分05秒"}, {60, "1分00秒"}, {720, "12分00秒"}, {5999, "99分59秒"},
-               {6000, "100分00秒"}};
+  } cases[] = {{0, "0分00秒"},    {5, "0分05秒"},     {60, "1分00秒"},
+               {720, "12分00秒"}, {5999, "99分59秒"}, {6000, "100分00秒"}};
   for (const auto& c : cases) EXPECT_EQ(gbk::ToUtf8(FormatElapsed(c.seconds)), c.text);
 }
 

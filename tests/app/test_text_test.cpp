@@ -7,10 +7,14 @@
 
 namespace {
 
-std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
 
 // Random choices fixed by the test: the lowest offsets.
-int Lowest(int lo, int) { return lo; }
+int Lowest(int lo, int) {
+  return lo;
+}
 
 PageLines PageOf(TempDir& dir, TextItem item, const std::string& bytes) {
   dir.Write(TestText::BuiltInFileName(item), bytes);
@@ -54,8 +58,8 @@ TEST(TestText, ChunksOfTheEnglishText) {
 TEST(TestText, TheTextWrapsBeforeTheLast51Bytes) {
   TempDir dir;
   // 3 chunks and 40 bytes: the fourth line starts again at the beginning.
-  std::string file = std::string(52, 'a') + std::string(52, 'b') + std::string(52, 'c') +
-                     std::string(40, 'd');
+  std::string file =
+      std::string(52, 'a') + std::string(52, 'b') + std::string(52, 'c') + std::string(40, 'd');
   PageLines page = PageOf(dir, TextItem::English, file);
   EXPECT_EQ(page[2], std::string(52, 'c'));
   EXPECT_EQ(page[3], std::string(52, 'a'));
@@ -74,7 +78,8 @@ TEST(TestText, ChineseLinesAreFileLinesWithoutTrailingSpaces) {
 TEST(TestText, AChineseTestStartsAtALineStartAndEnglishAnywhere) {
   TempDir dir;
   std::string chinese, english;
-  for (int i = 0; i < 200; ++i) chinese += G("一二三四五六七八九十") + std::to_string(i % 10) + "\r\n";
+  for (int i = 0; i < 200; ++i)
+    chinese += G("一二三四五六七八九十") + std::to_string(i % 10) + "\r\n";
   for (int i = 0; i < 200; ++i) english += "word" + std::to_string(i % 10) + " ";
   dir.Write("dj.ktq", chinese);
   dir.Write("english.ktq", english);

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
 
 const BoardColors kColors{MakeRgb(221, 238, 255), MakeRgb(0, 0, 128), MakeRgb(252, 240, 224),
                           MakeRgb(189, 0, 0), MakeRgb(255, 221, 255)};
@@ -98,7 +100,7 @@ TEST_F(TypingBoardTest, AWrongCharacterAndItsRemoval) {
   EXPECT_EQ(board_.TypedCount(), 1);
   EXPECT_EQ(board_.CorrectCount(), 0);
   EXPECT_GT(CountPixels(typed_, 3, 0, 8, 16, kColors.errorBack), 20);
-  EXPECT_EQ(test_.PixelAt(4, 19), kColors.errorBack);   // the underline under "a"
+  EXPECT_EQ(test_.PixelAt(4, 19), kColors.errorBack);  // the underline under "a"
   EXPECT_EQ(test_.PixelAt(11, 19), kColors.errorBack);
   EXPECT_EQ(CountPixels(test_, 3, 2, 8, 16, kColors.correctBack), 0);
   input_.Backspace();
@@ -168,7 +170,7 @@ TEST_F(TypingBoardTest, AnEnglishLetterAgainstAChineseCharacterShiftsByOneByte) 
   EXPECT_EQ(board_.TypingColumn(), 1);
   EXPECT_EQ(board_.CorrectCount(), 0);
   EXPECT_EQ(board_.Layout().markerWidth, 16);  // byte 1 of 中 is not below 127
-  input_.Type(G("中"));                       // compared with the 2nd byte of 中 and 1st of 文
+  input_.Type(G("中"));                        // compared with the 2nd byte of 中 and 1st of 文
   EXPECT_EQ(board_.TypingColumn(), 3);
   EXPECT_EQ(board_.CorrectCount(), 0);
   EXPECT_EQ(board_.TypedCount(), 2);

@@ -15,12 +15,16 @@
 
 namespace {
 
-std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
-std::string U(const QString& s) { return s.toStdString(); }
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
+std::string U(const QString& s) {
+  return s.toStdString();
+}
 
 struct Keying {
   std::string code;
-  int choice;      // 1..5 among the words of the code
+  int choice;  // 1..5 among the words of the code
   int wordsOfCode;
 };
 
@@ -144,7 +148,8 @@ TEST_F(WubiTypingTest, CtrlReleaseSwitchesOnceEvenAfterACombination) {
   EXPECT_EQ(U(window_->imeSwitchItem->text()), "激活岚舟五笔1.0");
   EXPECT_EQ(window_->ime().Mode(), InputMode::English);
   // Ctrl held down over a V: one press and one release of Ctrl around the V.
-  auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                  const QString& text) {
     QKeyEvent event(type, key, modifiers, text);
     QApplication::sendEvent(window_->inputBox, &event);
   };

@@ -18,7 +18,9 @@ TEST(Gbk, ReplacesWhatCannotConvert) {
   EXPECT_FALSE(gbk::EncodesInGbk("a😀b"));
   EXPECT_TRUE(gbk::EncodesInGbk("墨梭小子"));
   // A broken UTF-8 byte costs one replacement and no neighbour.
-  EXPECT_EQ(gbk::FromUtf8("a\xE4" "b"), "a?b");
+  EXPECT_EQ(gbk::FromUtf8("a\xE4"
+                          "b"),
+            "a?b");
   // A lone lead byte at the end of GBK text becomes one replacement character.
   EXPECT_EQ(gbk::ToUtf8("a\xD6"), "a\xEF\xBF\xBD");
 }
@@ -27,9 +29,9 @@ TEST(Gbk, RecognisesUtf8) {
   struct Case {
     std::string bytes;
     bool valid;
-  } cases[] = {{"plain", true},          {"中文", true},   {kZhong + kGuo, false},
-               {"\xC0\xAF", false},      {"\xED\xA0\x80", false},
-               {"\xF0\x9F\x98\x80", true}, {"\xE4\xB8", false}};
+  } cases[] = {{"plain", true},     {"中文", true},          {kZhong + kGuo, false},
+               {"\xC0\xAF", false}, {"\xED\xA0\x80", false}, {"\xF0\x9F\x98\x80", true},
+               {"\xE4\xB8", false}};
   for (const auto& c : cases) EXPECT_EQ(gbk::IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
@@ -39,7 +41,7 @@ TEST(Gbk, WholeCharPrefixNeverSplitsACharacter) {
     std::size_t max, expected;
   } cases[] = {
       {"abc", 2, 2},
-      {"a" + kZhong, 2, 1},              // the lead byte would be the 2nd byte
+      {"a" + kZhong, 2, 1},  // the lead byte would be the 2nd byte
       {"a" + kZhong, 3, 3},
       {kZhong + kGuo, 3, 2},
       {"ab", 10, 2},

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string G(const char* utf8) { return gbk::FromUtf8(utf8); }
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
 
 UserSettings Defaults() {
   UserSettings s;
