@@ -289,7 +289,8 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool LoginWindow::BackgroundEvent(QEvent* event) {
-  auto* mouse = static_cast<QMouseEvent*>(event);
+  auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (!mouse) return false;
   switch (event->type()) {
     case QEvent::MouseMove:
       NormalizeButtons();

@@ -67,6 +67,8 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
 }
 
 MainWindow::~MainWindow() {
+  // The children go after the members: a focus change while they go must not reach this window.
+  disconnect(inputBox, nullptr, this, nullptr);
   testTimer.SetInterval(0);
   files::Close(recordFile_);
 }
