@@ -1,21 +1,19 @@
-// Process entry: the real services and the application directory, then the login window.
+#include "app/app_main.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include "app/application.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
 
-int main(int argc, char** argv) {
+int RunApplication(int argc, char** argv, const std::string& appDir) {
   QApplication qtApp(argc, argv);
   // Between a logout and the next login no window is open; the application decides when to end.
   QApplication::setQuitOnLastWindowClosed(false);
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;
-  Application app(QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/",
-                  clock, dialogs, sound);
+  Application app(appDir, clock, dialogs, sound);
   app.Start();
   return qtApp.exec();
 }

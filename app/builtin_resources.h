@@ -1,0 +1,17 @@
+#pragma once
+// The program's built-in pictures, sounds and texts by name ("keyClickSound", "defaultTune",
+// "punctuationTable", ...), as the runtime found them in the program image. Filled once before
+// the application starts and read on the user-interface thread afterwards. Windows built without
+// the runtime (tests) find the store empty and use their own copies.
+
+#include <string>
+#include <string_view>
+
+namespace builtin {
+
+void SetResource(std::string_view name, std::string bytes);
+// nullptr when the image carried no constant of that name.
+const std::string* Resource(std::string_view name);
+void ClearResources();
+
+}  // namespace builtin

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes program.ico: the program icon, 32 x 32 and 16 x 16 pictures with 16 colours (4 bits per
+pixel, uncompressed, with a transparency mask): a grey key cap with a navy shuttle across it.
+Run from anywhere; writes next to this script. The result is committed."""
+import os
+import struct
+
+# The standard 16-colour palette: index -> (R, G, B).
+PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+           (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+           (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+BLACK, RED, NAVY, SILVER, GREY, WHITE = 0, 1, 4, 7, 8, 15
+
+
+def inside_cap(u, v, inset):
+    lo, hi, r = 0.06 + inset, 0.94 - inset, 0.16
+    if not (lo <= u <= hi and lo <= v <= hi):
+        return False
+    cx = min(max(u, lo + r), hi - r)
+    cy = min(max(v, lo + r), hi - r)
+    return (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+
+
+def pixel(x, y, size):
+    """Palette index of a pixel, or None where the icon is transparent."""
+    u, v = (x + 0.5) / size, (y + 0.5) / size
+    if not inside_cap(u, v, 0.0):
+        return None
+    if not inside_cap(u, v, 1.0 / size):
+        return BLACK if v > 0.5 else GREY
+    # The shuttle: a spindle along the rising diagonal.
+    t = ((u - 0.5) - (v - 0.5)) / 2 ** 0.5  # along the diagonal, 0 at the centre
+    d = abs((u - 0.5) + (v - 0.5)) / 2 ** 0.5  # across it
+    half = 0.32
+    if abs(t) < half and d < 0.11 * (1 - (t / half) ** 2):
+        return NAVY
+    if abs(t) < half + 0.08 and d < 0.6 / size and t < 0:
+        return RED  # the thread leaving the shuttle
+    return WHITE if u + v < 0.55 else SILVER
+
+
+def picture(size):
+    rows_xor, rows_and = [], []
+    for y in reversed(range(size)):  # bottom-up
+        nibbles = [pixel(x, y, size) for x in range(size)]
+        xor = bytearray()
+        for i in range(0, size, 2):
+            a, b = (n or 0 for n in nibbles[i:i + 2])
+            xor.append(a << 4 | b)
+        rows_xor.append(bytes(xor).ljust((len(xor) + 3) // 4 * 4, b"\0"))
+        mask = bytearray((size + 7) // 8)
+        for x, n in enumerate(nibbles):
+            if n is None:
+                mask[x // 8] |= 0x80 >> (x % 8)
+        rows_and.append(bytes(mask).ljust((len(mask) + 3) // 4 * 4, b"\0"))
+    xor, mask = b"".join(rows_xor), b"".join(rows_and)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask), 0, 0,
+                         0, 0)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    return header + palette + xor + mask
+
+
+def main():
+    pictures = [(32, picture(32)), (16, picture(16))]
+    out = struct.pack("<HHH", 0, 1, len(pictures))
+    offset = 6 + 16 * len(pictures)
+    for size, data in pictures:
+        out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(data), offset)
+        offset += len(data)
+    out += b"".join(data for _, data in pictures)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "program.ico"), "wb") as f:
+        f.write(out)
+
+
+main()

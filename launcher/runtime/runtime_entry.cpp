@@ -1,0 +1,41 @@
+// The exports of the core runtime library "tamric.tlr": GetLibSock and the entry it hands out.
+// Everything else in the library is hidden.
+
+#include <QApplication>
+#include <memory>
+
+#include "app/app_main.h"
+#include "launcher/runtime/hand_over.h"
+#include "launcher/runtime_abi.h"
+#include "platform/qt_dialogs.h"
+
+namespace {
+
+// Message boxes before the application has started: a toolkit instance just for the box.
+class StartupDialogs final : public Dialogs {
+ public:
+  Answer Message(const std::string& text, int style, const std::string& title) override {
+    static int argc = 1;
+    static char name[] = "tamric";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QApplication> own;
+    if (!QCoreApplication::instance()) own = std::make_unique<QApplication>(argc, argv);
+    return QtDialogs().Message(text, style, title);
+  }
+  std::optional<std::string> OpenFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Beep() override {}
+};
+
+std::int32_t Entry(std::int32_t imageId, std::int32_t, std::int32_t, MosuoModule module,
+                   const char* commandLine, std::int32_t showCommand) {
+  StartupDialogs dialogs;
+  return runtime::HandOver({imageId, module, commandLine, showCommand}, dialogs, RunApplication);
+}
+
+}  // namespace
+
+extern "C" MosuoRuntimeEntry GetLibSock(int32_t request) {
+  return request == MOSUO_LOAD_REQUEST ? &Entry : nullptr;
+}
