@@ -2,6 +2,8 @@
 // Everything else in the library is hidden.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/app_main.h"
@@ -11,10 +13,23 @@
 
 namespace {
 
-// Message boxes before the application has started: a toolkit instance just for the box.
+bool HasScreen() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Message boxes before the application has started: always on standard error, and in a box of a
+// toolkit instance made just for it when there is a screen to show it on (without one the toolkit
+// would end the process).
 class StartupDialogs final : public Dialogs {
  public:
   Answer Message(const std::string& text, int style, const std::string& title) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+    if (!QCoreApplication::instance() && !HasScreen()) return Answer::Ok;
     static int argc = 1;
     static char name[] = "tamric";
     static char* argv[] = {name, nullptr};
