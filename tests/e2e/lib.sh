@@ -8,6 +8,7 @@ XVFB_PID=""
 APP_PID=""
 
 e2e_cleanup() {
+  [ -f "$E2E_TMP/app.log" ] && cp "$E2E_TMP/app.log" "/tmp/mosuo-e2e-last-app.log"
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$E2E_TMP"
