@@ -5,7 +5,6 @@
 
 #include "launcher/command_line.h"
 #include "launcher/runtime/program_image.h"
-#include "platform/files.h"
 
 namespace runtime {
 
@@ -30,7 +29,8 @@ std::string ImageErrorText(const std::string& detail) {
 
 std::int32_t HandOver(const EntryCall& call, Dialogs& dialogs, const RunFunction& run) {
   const std::string module = ModulePath(call.module);
-  const auto bytes = module.empty() ? std::nullopt : files::ReadWhole(module);
+  // Only the resource block is read: the program in front of it can be large.
+  const auto bytes = module.empty() ? std::nullopt : ReadResourceTail(module);
   if (!bytes) return Fail(dialogs, "cannot read the program file " + module);
   if (call.imageId < 0) return Fail(dialogs, "bad image resource id");
   auto img = LoadProgramImage(*bytes, static_cast<std::uint32_t>(call.imageId));

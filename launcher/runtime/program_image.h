@@ -3,6 +3,8 @@
 // every section checked, the start-up window known, the constants handed to the application.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "image/errors.h"
@@ -10,9 +12,14 @@
 
 namespace runtime {
 
-// RT_RCDATA imageId of the executable's bytes, read and verified (magic, both checks of every
-// section, the records of sections 3 and 4), whose start-up window is a window of the image named
-// "LoginWindow".
+// The end of a file that carries its resources: the resource block alone when the file ends in
+// one (the program in front of it is never read), otherwise the file's last bytes. Nothing when
+// the file cannot be read.
+std::optional<std::string> ReadResourceTail(const std::string& path);
+
+// RT_RCDATA imageId of the executable's bytes (or of its tail as above), read and verified (magic,
+// both checks of every section, the records of sections 3 and 4), whose start-up window is a window
+// of the image named "LoginWindow".
 image::Result<image::Image> LoadProgramImage(std::string_view executableBytes,
                                              std::uint32_t imageId);
 

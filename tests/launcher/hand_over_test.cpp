@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/builtin_resources.h"
+#include "data/image/attach.h"
 #include "image/image.h"
 #include "image/resources.h"
 #include "ime/punctuation.h"
@@ -87,6 +88,38 @@ TEST(ProgramImageTest, DamagedOrMissingImagesAreRefused) {
     ASSERT_FALSE(img.Ok());
     EXPECT_NE(img.Error().message.find(c.reason), std::string::npos) << img.Error().message;
   }
+}
+
+TEST(ProgramImageTest, ResourceTailIsTheBlockAlone) {
+  launcher_test::TempDir tmp;
+  const std::string bare(image_description::WithoutResourceBlock(LauncherBytes()));
+  ASSERT_LT(bare.size(), LauncherBytes().size());
+  struct TailCase {
+    const char* name;
+    std::string file;
+    std::optional<std::size_t> tailSize;  // nothing: the file cannot be read
+  };
+  std::string hugeLength = LauncherBytes();
+  hugeLength[hugeLength.size() - 9] = '\x7f';  // the table length's high byte
+  const TailCase cases[] = {
+      {"launcher", LauncherBytes(), LauncherBytes().size() - bare.size()},
+      {"no block", bare, 20},
+      {"short file", "MOSUORSC", 8},
+      {"table length beyond the file", hugeLength, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (tmp.path() / "file").string();
+    ASSERT_TRUE(files::WriteWhole(path, c.file));
+    const auto tail = runtime::ReadResourceTail(path);
+    ASSERT_TRUE(tail.has_value());
+    EXPECT_EQ(tail->size(), *c.tailSize);
+    EXPECT_TRUE(c.file.ends_with(*tail));
+  }
+  EXPECT_FALSE(runtime::ReadResourceTail((tmp.path() / "missing").string()).has_value());
+  const std::string path = (tmp.path() / "mosuo").string();
+  ASSERT_TRUE(files::WriteWhole(path, LauncherBytes()));
+  EXPECT_TRUE(runtime::LoadProgramImage(*runtime::ReadResourceTail(path), 200).Ok());
 }
 
 class HandOverTest : public ::testing::Test {
