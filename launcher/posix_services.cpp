@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/gbk.h"
 
@@ -27,13 +28,38 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const auto& t : texts) pointers.push_back(const_cast<char*>(t.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The value of NAME=value in environment, or nothing.
+std::optional<std::string_view> Value(const std::vector<std::string>& environment,
+                                      std::string_view name) {
+  for (const auto& entry : environment) {
+    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+      return std::string_view(entry).substr(name.size() + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+bool NamesUtf8(std::string_view locale) {
+  std::string lower;
+  for (char c : locale) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
 // Runs the command and waits for it, as a message box waits for its OK.
 void RunAndWait(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  auto argv = Pointers(command);
+  auto envp = Pointers(DialogEnvironment(environment));
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -90,9 +116,27 @@ std::vector<std::string> DialogCommand(std::string_view utf8Title, std::string_v
     // "international" lets the toolkit draw the text in the locale's multibyte encoding.
     return {xmessage, "-center",  "-title", title,  "-buttons",
             "OK:0",   "-default", "OK",     "-xrm", "*international: true",
-            "--",     text};
+            text};
   }
   return {};
+}
+
+std::vector<std::string> DialogEnvironment(const std::vector<std::string>& environment) {
+  // The first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides.
+  std::string_view locale;
+  for (std::string_view name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    if (auto value = Value(environment, name); value && !value->empty()) {
+      locale = *value;
+      break;
+    }
+  }
+  if (NamesUtf8(locale)) return environment;
+  std::vector<std::string> adjusted;
+  for (const auto& entry : environment) {
+    if (!entry.starts_with("LC_ALL=")) adjusted.push_back(entry);
+  }
+  adjusted.push_back("LC_ALL=C.UTF-8");
+  return adjusted;
 }
 
 std::string ExecutablePath() {

@@ -38,6 +38,10 @@ std::string FindProgram(std::string_view name, std::string_view searchPath);
 std::vector<std::string> DialogCommand(std::string_view utf8Title, std::string_view utf8Text,
                                        std::string_view searchPath);
 
+// The environment for the dialog program: the given one, with a UTF-8 character type added
+// (LC_ALL=C.UTF-8) when the one in force is not UTF-8, since the dialog gets UTF-8 text.
+std::vector<std::string> DialogEnvironment(const std::vector<std::string>& environment);
+
 // The absolute path of the running executable; empty when the system does not tell.
 std::string ExecutablePath();
 // Everything before the last '/', or "" when there is none.
