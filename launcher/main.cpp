@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   launcher::DesktopMessageBoxes messages;
   launcher::Services services{loader, registry, messages};
   const std::string commandLine = launcher::JoinArguments(argc, argv);
+  // No caller here sets a show value in start-up information: the default one goes on.
   return launcher::WinMain(services, module.empty() ? nullptr : module.c_str(), commandLine.c_str(),
                            MOSUO_SW_SHOWDEFAULT);
 }
