@@ -4,6 +4,8 @@
 
 // The canvas draws text, which needs a GUI application (offscreen is enough).
 int main(int argc, char** argv) {
+  // Widget tests draw offscreen unless told otherwise, also when test discovery runs them.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
