@@ -64,6 +64,8 @@ void MainWindow::StartTest() {
   countLabel->setText(QStringLiteral("0"));
   accuracyLabel->setText(QStringLiteral("0"));
   SetRunningControls(true);
+  // Opening the audio device takes tens of milliseconds: here, not on the first typed key.
+  if (soundEffectsItem->isChecked()) sound_.Prepare();
   testStartTick_ = clock_.TickMs();
   testTimer.SetInterval(kTestTimerMs);
   testStartTime_ = clock_.Now();

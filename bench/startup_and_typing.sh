@@ -20,7 +20,7 @@ for run in $(seq "$RUNS"); do
   start_app "$app"
   for _ in $(seq 2500); do
     xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
-    sleep 0.002
+    sleep 0.005
   done
   t1=$(date +%s%N)
   starts+=($(((t1 - t0) / 1000000)))
@@ -36,6 +36,8 @@ for run in $(seq "$RUNS"); do
     sleep 0.3
     xdotool key --window "$id" ctrl
     sleep 0.3
+    xdotool type "a"  # the first key of a session may open the audio device: not measured
+    sleep 0.5
     before=$(cpu_ms "$APP_PID")
     xdotool type --delay 30 "$(printf 'abcdefghij%.0s' $(seq 10))"
     sleep 0.5

@@ -18,6 +18,7 @@ class SdlSound final : public Sound {
   void PlayBytes(const std::string& bytes, bool loop) override;
   void PlayFile(const std::string& path, int repeat) override;
   void Stop() override;
+  void Prepare() override { EnsureOpen(); }
 
  private:
   bool EnsureOpen();

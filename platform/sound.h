@@ -12,6 +12,8 @@ class Sound {
   virtual void PlayFile(const std::string& path, int repeat) = 0;
   // Stops whatever plays.
   virtual void Stop() = 0;
+  // Gets the device ready ahead of a sound that must come without delay (the first key click).
+  virtual void Prepare() {}
 };
 
 // Plays nothing; used where no audio device may be touched.
