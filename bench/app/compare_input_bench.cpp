@@ -6,27 +6,13 @@
 
 #include "app/typing_board.h"
 #include "platform/gbk.h"
+#include "tests/app/string_input.h"
 
 namespace {
 
-class Input : public InputBoxPort {
- public:
-  TypingBoard* board = nullptr;
-  std::string text;
-  std::size_t max = 0;
-  const std::string& Text() const override { return text; }
-  std::size_t MaxLength() const override { return max; }
-  void SetMaxLength(std::size_t bytes) override { max = bytes; }
-  void SetText(std::string_view t) override {
-    text = t;
-    board->CompareInput();
-  }
-  void CaretToEnd() override {}
-};
-
 void TypeCharacters(benchmark::State& state, bool chinese) {
   Canvas test(424, 132), typed(424, 121);
-  Input input;
+  StringInput input;
   TypingBoard board(test, typed, input, {23, 90}, {23, 227});
   input.board = &board;
   board.SetColors({MakeRgb(221, 238, 255), MakeRgb(0, 0, 128), MakeRgb(252, 240, 224),
@@ -41,8 +27,7 @@ void TypeCharacters(benchmark::State& state, bool chinese) {
   int i = 0;
   for (auto _ : state) {
     // Every fifth character is wrong, so both drawing paths are measured.
-    input.text += (++i % 5 == 0) ? (chinese ? gbk::FromUtf8("国") : "b") : unit;
-    board.CompareInput();
+    input.Type((++i % 5 == 0) ? (chinese ? gbk::FromUtf8("国") : "b") : unit);
   }
   state.SetItemsProcessed(state.iterations());
 }

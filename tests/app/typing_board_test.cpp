@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "string_input.h"
 
 namespace {
 
@@ -12,39 +13,6 @@ std::string G(const char* utf8) {
 
 const BoardColors kColors{MakeRgb(221, 238, 255), MakeRgb(0, 0, 128), MakeRgb(252, 240, 224),
                           MakeRgb(189, 0, 0), MakeRgb(255, 221, 255)};
-
-// The input box as the edit box behaves: every change notifies at once, inside the change.
-class FakeInput : public InputBoxPort {
- public:
-  TypingBoard* board = nullptr;
-  std::string text;
-  std::size_t max = 0;
-  const std::string& Text() const override { return text; }
-  std::size_t MaxLength() const override { return max; }
-  void SetMaxLength(std::size_t bytes) override { max = bytes; }
-  void SetText(std::string_view gbkText) override {
-    text = gbkText;
-    board->CompareInput();
-  }
-  void CaretToEnd() override {}
-  void Type(std::string_view gbkText) {
-    text += gbkText;
-    board->CompareInput();
-  }
-  void Backspace() {
-    if (text.empty()) return;
-    board->SetInputTail(text.substr(text.size() >= 2 ? text.size() - 2 : 0));
-    text.erase(LastCharStart());
-    board->CompareInput();
-  }
-
- private:
-  std::size_t LastCharStart() const {
-    std::size_t pos = 0, start = 0;
-    while (pos < text.size()) start = pos, pos += gbk::CharWidthAt(text, pos);
-    return start;
-  }
-};
 
 class TypingBoardTest : public ::testing::Test {
  protected:
@@ -66,7 +34,7 @@ class TypingBoardTest : public ::testing::Test {
   }
 
   Canvas test_, typed_;
-  FakeInput input_;
+  StringInput input_;
   TypingBoard board_;
   PageLines next_{};
   int pagesLoaded_ = 0;
