@@ -7,13 +7,8 @@
 #include "app/main_window.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 #include "records/history_window.h"
-
-namespace {
-QString Q(std::string_view gbkText) {
-  return QString::fromStdString(gbk::ToUtf8(gbkText));
-}
-}  // namespace
 
 void MainWindow::BuildMenu() {
   fileMenu = new QMenu(QStringLiteral("文件"), this);
@@ -73,8 +68,9 @@ void MainWindow::SyncTextMenu() {
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
   const std::string& caption = testText_.CustomCaption();
-  customTextItem->setText(
-      caption == TestText::KindOf(TextItem::Custom) ? Q(caption) : QString::fromStdString(caption));
+  customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
+                              ? ToQString(caption)
+                              : QString::fromStdString(caption));
 }
 
 void MainWindow::PopUpMainMenu(QPoint globalPos) {
@@ -93,7 +89,8 @@ void MainWindow::ReopenPreviousLine() {
 }
 
 void MainWindow::PlayKeyClick() {
-  if (const std::string* clip = builtin::Resource("keyClickSound"); clip && keyClickSound_.empty()) {
+  if (const std::string* clip = builtin::Resource("keyClickSound");
+      clip && keyClickSound_.empty()) {
     keyClickSound_ = *clip;
   }
   if (keyClickSound_.empty()) {
@@ -106,6 +103,6 @@ void MainWindow::PlayKeyClick() {
 void MainWindow::StatusChanged() {
   const ImeStatus& status = engine_->Status();
   imeStatusBar->Refresh();
-  setWindowTitle(Q(status.windowTitle));
-  imeSwitchItem->setText(Q(status.imeSwitchCaption));
+  setWindowTitle(ToQString(status.windowTitle));
+  imeSwitchItem->setText(ToQString(status.imeSwitchCaption));
 }

@@ -7,6 +7,7 @@
 #include "app/statistics.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 #include "records/record_file.h"
 #include "records/record_line.h"
 
@@ -15,10 +16,6 @@ namespace {
 const QPoint kTestTextOrigin(23, 90);
 const QPoint kTypedTextOrigin(23, 227);
 constexpr Rgb kTypedTextColor = MakeRgb(255, 221, 255);
-
-std::string G(const QString& text) {
-  return gbk::FromUtf8(text.toStdString());
-}
 
 bool IsCtrlRelease(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
@@ -271,7 +268,7 @@ void MainWindow::OpenUserRecordFile() {
 }
 
 void MainWindow::AppendResultRecord() {
-  auto text = [](QLabel* label) { return G(label->text()); };
+  auto text = [](QLabel* label) { return ToGbk(label->text()); };
   records::AppendRecord(recordFile_, records::FormatRecordLine(
                                          testStartTime_, testKind_, text(timeLabel),
                                          text(speedLabel), text(countLabel), text(accuracyLabel)));

@@ -7,15 +7,7 @@
 #include "app/statistics.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
-
-namespace {
-QString Q(const std::string& gbkText) {
-  return QString::fromStdString(gbk::ToUtf8(gbkText));
-}
-std::string G(const QString& text) {
-  return gbk::FromUtf8(text.toStdString());
-}
-}  // namespace
+#include "platform/qt_text.h"
 
 void MainWindow::WriteError(const std::string& gbkLine, bool eraseFirst) {
   Canvas& typed = typedTextBox->canvas();
@@ -47,7 +39,7 @@ void MainWindow::StartTest() {
     engine_->ShowStatusBar();
   }
   testTextBox->canvas().SetBold(false);
-  testMinutes_ = static_cast<int>(gbk::ToNumber(G(minutesBox->text())));
+  testMinutes_ = static_cast<int>(gbk::ToNumber(ToGbk(minutesBox->text())));
   if (testMinutes_ < 1) {
     dialogs_.Beep();
     WriteError(gbk::FromUtf8("错误：测试时间错误!!"), false);
@@ -73,7 +65,7 @@ void MainWindow::StartTest() {
 }
 
 void MainWindow::UpdateStatistics() {
-  timeLabel->setText(Q(FormatElapsed(elapsedSeconds_)));
+  timeLabel->setText(ToQString(FormatElapsed(elapsedSeconds_)));
   speedLabel->setText(QString::number(Speed(board_->TypedCount(), elapsedSeconds_)));
   accuracyLabel->setText(QString::number(Accuracy(board_->CorrectCount(), board_->TypedCount())));
 }
@@ -102,8 +94,9 @@ void MainWindow::FinishTest() {
   typed.Erase();
   testTextBox->canvas().Erase();
   typed.SetTextBackground(kNoBackground);
-  for (const std::string& line : SummaryLines(G(timeLabel->text()), G(countLabel->text()),
-                                              G(speedLabel->text()), G(accuracyLabel->text())))
+  for (const std::string& line :
+       SummaryLines(ToGbk(timeLabel->text()), ToGbk(countLabel->text()), ToGbk(speedLabel->text()),
+                    ToGbk(accuracyLabel->text())))
     typed.WriteLine(line);
   DrawUserCaption();
   AppendResultRecord();

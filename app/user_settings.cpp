@@ -3,18 +3,10 @@
 #include "accounts/user_store.h"
 #include "app/main_window.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 #include "records/record_file.h"
 #include "records/record_line.h"
 #include "settings/settings_text.h"
-
-namespace {
-std::string G(const QString& text) {
-  return gbk::FromUtf8(text.toStdString());
-}
-QString Q(std::string_view gbkText) {
-  return QString::fromStdString(gbk::ToUtf8(gbkText));
-}
-}  // namespace
 
 std::string MainWindow::StoredSettingsText() const {
   if (!store_ || accounts::IsDefaultUser(session_)) return {};
@@ -26,7 +18,7 @@ void MainWindow::LoadUserSettings(const std::string& settingsText) {
   board_->SetColors({s.displayTextColor, s.correctTextColor, s.correctBackColor, s.errorBackColor,
                      s.typedTextColor});
   typedTextBox->canvas().SetTextColor(s.typedTextColor);
-  minutesBox->setText(Q(s.minutes));
+  minutesBox->setText(ToQString(s.minutes));
   testTextBox->canvas().SetPen(s.errorBackColor);
   // The caption is the item's own name until a file is chosen; a chosen path is kept as UTF-8.
   testText_.SetCustomCaption(s.customCaption == TestText::KindOf(TextItem::Custom)
@@ -61,7 +53,7 @@ void MainWindow::SaveUserSettings() {
   s.typedTextColor = typedTextBox->canvas().TextColor();
   s.errorBackColor = c.errorBack;
   s.testKind = testKind_;
-  s.minutes = G(minutesBox->text());
+  s.minutes = ToGbk(minutesBox->text());
   s.keyClick = soundEffectsItem->isChecked();
   s.musicFile = musicFile_;
   const std::string& caption = testText_.CustomCaption();
