@@ -202,6 +202,7 @@ void MainWindow::ApplyDefaultSettings() {
   testKind_ = TestText::KindOf(TextItem::Chinese1);
   musicFile_ = gbk::FromUtf8("默认");
   musicOn_ = !musicOn_;
+  musicItem->setChecked(musicOn_);
   skinName_ = gbk::FromUtf8("普通");
 }
 

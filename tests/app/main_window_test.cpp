@@ -74,6 +74,7 @@ TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
   EXPECT_FALSE(w.modifyUserItem->isEnabled());
   EXPECT_TRUE(w.soundEffectsItem->isChecked());
   EXPECT_TRUE(w.musicOn());
+  EXPECT_TRUE(w.musicItem->isChecked());
   EXPECT_FALSE(w.TestRunning());
   EXPECT_FALSE(w.inputBox->isEnabled());
   EXPECT_TRUE(w.minutesBox->isEnabled());
