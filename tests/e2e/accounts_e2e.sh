@@ -22,7 +22,7 @@ sqlite3 "$app/yh.ktq" .dump | grep -q "secret7" && fail "the password is readabl
 
 start_app "$app"
 wait_window "墨梭小子2.1" 50 >/dev/null || fail "login window did not appear again"
-sleep 2.2
+sleep 3
 id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
 click_at "$id" 155 123         # open the name list: "岚舟", then the registered users
 sleep 0.4

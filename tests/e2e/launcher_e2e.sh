@@ -43,7 +43,7 @@ for library in tamric.tlr tamric.tle; do
   id=$(wait_window "墨梭小子2.1" 100) || fail "no login window with $library"
   grep -q "/$library\$" "/proc/$APP_PID/maps" || fail "$library is not loaded"
   [ "$(readlink "/proc/$APP_PID/exe")" = "$(readlink -f "$app/mosuo")" ] || fail "not the launcher"
-  sleep 2.2  # past the splash
+  sleep 3  # past the splash, with room for a slow machine
   id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
   click_at "$id" 74 179  # 取消
   status=$(wait_end)

@@ -71,7 +71,7 @@ click_at() {
 login_as() {
   local name=$1 password=$2 id
   wait_window "墨梭小子2.1" 50 >/dev/null || fail "login window did not appear"
-  sleep 2.2  # the splash and the sliding credits panel
+  sleep 3  # the splash (1.5 s) and the sliding credits panel, with room for a slow machine
   # Found again: ending the splash gives the window a new native handle.
   id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
   if [ -n "$name" ]; then
