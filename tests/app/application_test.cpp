@@ -24,10 +24,7 @@ std::string G(const char* utf8) {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("ktq.wb", std::string("\x01"
-                                     "a\x01",
-                                     3) +
-                             G("工") + "#");
+    dir_.WriteTinyCodeTable();
     dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
     dir_.Write("english.ktq", std::string(200, 'e'));
     app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);

@@ -20,10 +20,7 @@ std::string U(const QString& s) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("ktq.wb", std::string("\x01"
-                                     "a\x01",
-                                     3) +
-                             G("工") + "#");
+    dir_.WriteTinyCodeTable();
     std::string english;
     for (int i = 0; i < 40; ++i) english += std::string(52, 'a');
     dir_.Write("english.ktq", english);
@@ -81,7 +78,9 @@ TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
   EXPECT_FALSE(w.typingCaret->isVisible());
   EXPECT_EQ(w.testTextBox->geometry(), QRect(23, 90, 424, 132));
   EXPECT_EQ(w.typedTextBox->geometry(), QRect(23, 227, 424, 121));
-  EXPECT_FALSE(w.ime().Table().Empty());
+  EXPECT_EQ(w.ime().Table().Part(1), std::string("\x01"
+                                                 "a\x01\xB9\xA4",
+                                                 5));
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_NE(w.recordFile(), 0);
   EXPECT_EQ(RecordBytes(), "");

@@ -19,6 +19,11 @@ class TempDir {
     files::WriteWhole(path_ + name, bytes);
     return path_ + name;
   }
+  // A code table of one entry, "a" for 工, enough for a window that must find one.
+  void WriteTinyCodeTable() const {
+    const char table[] = {1, 'a', 1, '\xB9', '\xA4', '#'};
+    Write("ktq.wb", std::string(table, sizeof table));
+  }
 
  private:
   std::string path_;
