@@ -27,6 +27,8 @@ std::string DateText(const DateTime& now) {
 }  // namespace
 
 void LoginWindow::LogIn() {
+  // The about box only shows the credits: Enter in its hidden boxes must not log anyone in.
+  if (mode_ == Mode::About) return;
   hide();  // every path that goes back to the window shows it again
   session_.currentUser = std::string(gbk::Trim(ToGbk(userNameBox_->currentText())));
   if (session_.currentUser == BuiltInUserItem()) {

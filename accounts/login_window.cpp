@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "accounts/gbk_length_validator.h"
 #include "accounts/password.h"
@@ -159,9 +160,10 @@ void LoginWindow::WireButtons() {
     // Nothing else of the program is open at first start or on a change of user.
     if (mode_ != Mode::About) QCoreApplication::quit();
   });
-  // Enter is taken before the boxes see it: the editable list would otherwise pass it on again.
+  // Enter is taken before the boxes see it. The editable list gets the keys itself and hands them
+  // to its line edit by a direct call, so the filter sits on the list, not on the line edit.
   passwordBox_->installEventFilter(this);
-  userNameBox_->lineEdit()->installEventFilter(this);
+  userNameBox_->installEventFilter(this);
 }
 
 void LoginWindow::InitLoginWindow(bool mainWindowOpen) {
@@ -212,9 +214,15 @@ bool LoginWindow::SplashAttributeOn() const {
 
 void LoginWindow::EndSplashAttribute() {
   if (!SplashAttributeOn()) return;
-  const bool visible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, false);
-  if (visible) show();  // changing the flags hides a shown window
+  const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (QWindow* native = windowHandle()) {
+    // Through the widget the native window would be made anew: a flicker and a new window id.
+    // The platform window changes the attribute in place; the widget only takes note of it.
+    overrideWindowFlags(flags);
+    native->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
 }
 
 void LoginWindow::SplashTimerTick() {
@@ -277,8 +285,7 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == loginBackground_) return BackgroundEvent(event);
-  if (event->type() == QEvent::KeyPress &&
-      (watched == passwordBox_ || watched == userNameBox_->lineEdit())) {
+  if (event->type() == QEvent::KeyPress && (watched == passwordBox_ || watched == userNameBox_)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       LogIn();

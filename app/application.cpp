@@ -1,9 +1,11 @@
 #include "app/application.h"
 
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QTimer>
 
 #include "accounts/login_window.h"
+#include "app/builtin_resources.h"
 #include "app/main_window.h"
 
 Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound)
@@ -24,6 +26,13 @@ void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
       [this](const accounts::Session& s) { OpenMain(s); }, owner);
   login->setAttribute(Qt::WA_DeleteOnClose);
   if (owner) login->setWindowFlag(Qt::Window);
+  // The banner picture travels in the program image.
+  if (const std::string* logo = builtin::Resource("logo")) {
+    QPixmap picture;
+    if (picture.loadFromData(reinterpret_cast<const uchar*>(logo->data()),
+                             static_cast<uint>(logo->size())))
+      login->SetLogo(picture);
+  }
   login_ = login;
   // However the login window goes (a login, 取消, or the window manager's close), the program
   // ends when nothing else is open.

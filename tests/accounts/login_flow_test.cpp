@@ -141,13 +141,31 @@ TEST_F(LoginTest, EnterInEitherBoxLogsIn) {
     store_.Close();
     MakeFirstStart();
     Type("ann", "annpw");
-    QWidget* target = std::string(box) == "userNameBox"
-                          ? static_cast<QWidget*>(NameBox()->lineEdit())
-                          : PasswordBox();
+    // The keys of the editable list reach the list itself (its line edit's focus proxy), not the
+    // line edit: that is where the window system delivers them.
+    QWidget* target =
+        std::string(box) == "userNameBox" ? static_cast<QWidget*>(NameBox()) : PasswordBox();
     QTest::keyClick(target, Qt::Key_Return);
     ASSERT_EQ(opened_.size(), 1u) << box;
     EXPECT_EQ(opened_[0].session.currentUser, "ann");
   }
+}
+
+TEST_F(LoginTest, EnterInTheAboutBoxLogsNobodyIn) {
+  Seed({"ann"});
+  ASSERT_TRUE(store_.Open(StorePath()));
+  ASSERT_TRUE(store_.FindByName("ann"));
+  LoginWindow& window = Make(Session{dir_.Path() + "/", "ann", "2025-01-01"}, true);
+  for (QWidget* box : {static_cast<QWidget*>(NameBox()), static_cast<QWidget*>(PasswordBox())}) {
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+  }
+  window.LogIn();
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.CurrentSession().currentUser, "ann");
+  EXPECT_EQ(store_.ReadField(Field::Name), "ann");  // the logged-in user's record stays current
 }
 
 TEST_F(LoginTest, BoxesTakeAtMostTheirBytes) {

@@ -1,6 +1,7 @@
 // The login window's three modes, its splash and title animation, and its pointer handling.
 #include <QFrame>
 #include <QTimer>
+#include <QWindow>
 
 #include "accounts/session.h"
 #include "login_fixture.h"
@@ -110,6 +111,44 @@ TEST_F(LoginTest, SplashEndsWithTheCreditsSlidingAway) {
     widths.push_back(panel->width());
   }
   EXPECT_EQ(widths, (std::vector<int>{176, 151, 126, 101, 76, 51, 26, 1, 1, 1}));
+}
+
+// Counts the events by which a window is taken off the screen or given a new native window.
+class WindowChurn : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    count += t == QEvent::Hide || t == QEvent::WinIdChange || t == QEvent::PlatformSurface;
+    return false;
+  }
+};
+
+TEST_F(LoginTest, TheSplashEndsOnTheSameNativeWindow) {
+  for (const char* how : {"timer", "click"}) {
+    store_.Close();
+    LoginWindow& window = MakeFirstStart();
+    QWindow* native = window.windowHandle();
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(native->flags().testFlag(Qt::WindowStaysOnTopHint));
+    const WId id = window.winId();
+    WindowChurn churn;
+    window.installEventFilter(&churn);
+    native->installEventFilter(&churn);
+    if (std::string(how) == "timer")
+      window.SplashTimerTick();
+    else
+      Click(Control<QFrame>("creditsPanel"), QPoint(30, 30));
+    EXPECT_EQ(churn.count, 0) << how;
+    EXPECT_FALSE(window.SplashAttributeOn()) << how;
+    EXPECT_EQ(window.windowHandle(), native) << how;
+    EXPECT_EQ(window.winId(), id) << how;
+    EXPECT_TRUE(window.isVisible()) << how;
+    EXPECT_FALSE(native->flags().testFlag(Qt::WindowStaysOnTopHint)) << how;
+    EXPECT_TRUE(native->flags().testFlag(Qt::FramelessWindowHint)) << how;
+  }
 }
 
 TEST_F(LoginTest, ClickOnTheCreditsSkipsTheSplash) {

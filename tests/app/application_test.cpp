@@ -7,9 +7,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/builtin_resources.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "scripted_dialogs.h"
 #include "settings/settings_text.h"
@@ -130,6 +134,27 @@ TEST_F(ApplicationTest, TheAboutBoxOpensOverTheMainWindow) {
   ASSERT_NE(app_->loginWindow(), nullptr);
   EXPECT_EQ(app_->loginWindow()->WindowMode(), accounts::LoginWindow::Mode::About);
   EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ApplicationTest, TheLoginWindowShowsTheBannerPictureOfTheImage) {
+  const std::optional<std::string> gif = files::ReadWhole(MOSUO_LOGO_PICTURE);
+  ASSERT_TRUE(gif.has_value());
+  builtin::SetResource("logo", *gif);
+  app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+  app_->Start();
+  builtin::ClearResources();
+  auto* logo = app_->loginWindow()->findChild<QLabel*>("logoPicture");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->text().isEmpty());
+  const QImage expected(QStringLiteral(MOSUO_LOGO_PICTURE));
+  ASSERT_FALSE(expected.isNull());
+  // Centred in its box: the picture's middle is the box's middle.
+  const QImage shown = logo->grab().toImage();
+  const QPoint middle(logo->width() / 2, logo->height() / 2);
+  const QPoint offset((logo->width() - expected.width()) / 2,
+                      (logo->height() - expected.height()) / 2);
+  for (const QPoint at : {middle, QPoint(10, 10), QPoint(140, 50)})
+    EXPECT_EQ(shown.pixelColor(at + offset), expected.pixelColor(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(ApplicationTest, ClosingTheLoginWindowEndsTheProgram) {
