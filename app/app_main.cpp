@@ -8,6 +8,9 @@
 
 int RunApplication(int argc, char** argv, const std::string& appDir) {
   QApplication qtApp(argc, argv);
+  // A window without a title of its own (some message boxes) shows the program's name on
+  // platforms that fill in a title, never the file name of the executable.
+  QApplication::setApplicationName(QStringLiteral("墨梭小子"));
   // Between a logout and the next login no window is open; the application decides when to end.
   QApplication::setQuitOnLastWindowClosed(false);
   SystemClock clock;

@@ -73,8 +73,9 @@ void MainWindow::SyncTextMenu() {
                               : QString::fromStdString(caption));
 }
 
+// Returns when an item was chosen (its command has run) or the menu was dismissed.
 void MainWindow::PopUpMainMenu(QPoint globalPos) {
-  fileMenu->popup(globalPos);
+  fileMenu->exec(globalPos);
 }
 
 void MainWindow::ShowHistory() {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/menu_triggers.h"
 #include "app/statistics.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
@@ -93,23 +94,26 @@ void MainWindow::BuildControls() {
     nextCharMarker->setVisible(focused);
   });
 
-  AddLabel(this, QStringLiteral("测试时间"), 236, 60);
+  AddLabel(this, QStringLiteral("测试时间"), 236, 57);
+  minutesPicture = new QLabel(this);  // made before the box, so it lies behind it
+  minutesPicture->setObjectName(QStringLiteral("minutesPicture"));
+  minutesPicture->setGeometry(284, 57, 46, 22);
+  minutesPicture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   minutesBox = new QLineEdit(QStringLiteral("5"), this);
   minutesBox->setGeometry(293, 57, 28, 22);
   minutesBox->setMaxLength(2);
   minutesBox->setAlignment(Qt::AlignCenter);
-  AddLabel(this, QStringLiteral("分钟"), 339, 60);
+  AddLabel(this, QStringLiteral("分钟"), 339, 57);
 
   typingCaret = new CaretPicture(QSize(18, 16), this);
   typingCaret->hide();
   nextCharMarker = new CaretPicture(QSize(8, 2), this);
   nextCharMarker->Follow(typingCaret);
   nextCharMarker->hide();
+  nextCharMarker->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click is on the text
 
   BuildCommandButtons();
-  connect(testTextBox, &CanvasView::mouseReleased, this, [this](Qt::MouseButton b, QPoint at) {
-    if (b == Qt::RightButton) PopUpMainMenu(at);
-  });
+  new MenuTriggers(this, {testTextBox, minutesBox}, [this](QPoint at) { PopUpMainMenu(at); });
 
   engine_ = std::make_unique<WubiEngine>(static_cast<ImeHost&>(*this));
   imeStatusBar = new ImeStatusBar(*engine_, this);
@@ -237,20 +241,10 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   QWidget::keyReleaseEvent(event);
 }
 
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) PopUpMainMenu(event->globalPosition().toPoint());
-  QWidget::mouseReleaseEvent(event);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease && IsCtrlRelease(event)) {
     engine_->ToggleInputMode();
     return true;  // handled here, not again by the window
-  }
-  if (watched == minutesBox && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    PopUpMainMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -85,6 +85,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   CanvasView* typedTextBox;
   EditBox* inputBox;
   QLineEdit* minutesBox;
+  QLabel* minutesPicture;  // the 46 x 22 picture behind minutesBox
   CaretPicture* typingCaret;
   CaretPicture* nextCharMarker;
   QLabel* timeLabel;
@@ -122,7 +123,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,7 @@
 // The typing run of MainWindow: start, the once-per-tick statistics, the end and the exit.
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/main_window.h"
@@ -8,6 +9,21 @@
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
+
+namespace {
+
+// A short pause lets the summary be seen before the question covers it. Keys and clicks wait
+// until it is over; the window system may still close the window meanwhile (and its deferred
+// delete run), so afterwards the window is asked whether it is still there and shown.
+bool PauseWhileShown(QWidget* window, int ms) {
+  QPointer<QWidget> alive(window);
+  QEventLoop pause;
+  QTimer::singleShot(ms, &pause, &QEventLoop::quit);
+  pause.exec(QEventLoop::ExcludeUserInputEvents);
+  return alive && alive->isVisible();
+}
+
+}  // namespace
 
 void MainWindow::WriteError(const std::string& gbkLine, bool eraseFirst) {
   Canvas& typed = typedTextBox->canvas();
@@ -76,10 +92,7 @@ void MainWindow::TestTimerTick() {
   UpdateStatistics();
   if (elapsedSeconds_ < static_cast<std::int64_t>(testMinutes_) * 60) return;
   FinishTest();
-  // A short pause lets the summary be seen before the question covers it.
-  QEventLoop pause;
-  QTimer::singleShot(kAgainPauseMs, &pause, &QEventLoop::quit);
-  pause.exec();
+  if (!PauseWhileShown(this, kAgainPauseMs)) return;  // the window went during the pause
   if (dialogs_.Message("还要再来吗?", message_style::kQuestion, "^O^") == Answer::Ok) StartTest();
 }
 

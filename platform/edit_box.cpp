@@ -49,6 +49,8 @@ void EditBox::TypeChar(int ch) {
     Backspace();
     return;
   }
+  // A single-line box takes no control characters as text: Enter and Esc end at the filter.
+  if (ch < 32 || ch == 127) return;
   if (ch > 0xFF) {
     char bytes[2] = {static_cast<char>(ch >> 8), static_cast<char>(ch & 0xFF)};
     Insert(std::string_view(bytes, 2));
@@ -71,7 +73,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   for (QChar c : text) {
-    if (c.unicode() < 32 && c.unicode() != 27 && c.unicode() != 13) continue;
+    if (c.unicode() < 32 || c.unicode() == 127) continue;  // Delete is a key, not a character
     std::string bytes = gbk::FromUtf8(QString(c).toStdString());
     if (bytes.size() == 1)
       TypeChar(static_cast<unsigned char>(bytes[0]));

@@ -39,7 +39,8 @@ class EditBox : public QWidget {
   void SetCharFilter(std::function<bool(int ch)> filter) { filter_ = std::move(filter); }
   void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
-  // A character as if typed: filter first, then insertion or Backspace.
+  // A character as if typed: filter first, then insertion or Backspace. Control characters (Enter
+  // 13, Esc 27, Delete 127, ...) are never inserted; Enter and Esc typed as keys reach the filter.
   void TypeChar(int ch);
 
  signals:

@@ -10,7 +10,8 @@
 Answer QtDialogs::Message(const std::string& text, int style, const std::string& title) {
   QMessageBox box(parent_);
   box.setText(QString::fromStdString(text));
-  // An empty title shows the toolkit's default, as message boxes without a title do.
+  // An empty title stays empty where the platform allows it; elsewhere it shows the application
+  // name, which the program sets to its own name.
   box.setWindowTitle(QString::fromStdString(title));
   switch (style & 0xF0) {
     case 0x10:

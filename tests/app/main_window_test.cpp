@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
+#include "menu_watcher.h"
 #include "platform/gbk.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
@@ -48,10 +54,9 @@ class MainWindowTest : public ::testing::Test {
       }
     }
   }
-  std::string RecordBytes() {
-    return files::ReadWhole(dir_.path() + "jl/" + gbk::ToUtf8(window_->session().currentUser) +
-                            ".jl")
-        .value_or("<missing>");
+  std::string RecordBytes() { return RecordBytes(gbk::ToUtf8(window_->session().currentUser)); }
+  std::string RecordBytes(const std::string& userUtf8) {
+    return files::ReadWhole(dir_.path() + "jl/" + userUtf8 + ".jl").value_or("<missing>");
   }
 
   TempDir dir_;
@@ -92,6 +97,100 @@ TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
       if (typed.PixelAt(x, y) != MakeRgb(0, 0, 0)) lastLit = x;
   EXPECT_LE(lastLit, 416);
   EXPECT_GT(lastLit, 400);
+}
+
+TEST_F(MainWindowTest, TheDurationRowSitsInItsPlaces) {
+  MainWindow& w = Open();
+  struct Case {
+    const char* caption;
+    QPoint place;
+  };
+  for (const Case& c : {Case{"测试时间", {236, 57}}, Case{"分钟", {339, 57}}}) {
+    QLabel* found = nullptr;
+    for (QLabel* label : w.findChildren<QLabel*>())
+      if (label->text() == QString::fromUtf8(c.caption)) found = label;
+    ASSERT_NE(found, nullptr) << c.caption;
+    EXPECT_EQ(found->pos(), c.place) << c.caption;
+  }
+  EXPECT_EQ(w.minutesBox->geometry(), QRect(293, 57, 28, 22));
+  QWidget* picture = w.findChild<QWidget*>("minutesPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->geometry(), QRect(284, 57, 46, 22));
+  EXPECT_TRUE(picture->geometry().contains(w.minutesBox->geometry()));
+  // Behind the box: earlier among the window's children, and not what a click there reaches.
+  const QObjectList& children = w.children();
+  EXPECT_LT(children.indexOf(picture), children.indexOf(w.minutesBox));
+  EXPECT_EQ(w.childAt(300, 65), w.minutesBox);
+  EXPECT_EQ(w.childAt(286, 65), picture);
+}
+
+// The right button released over the window itself, the test text or the duration box opens the
+// command menu once; over the typed text, the labels and the buttons it opens nothing.
+TEST_F(MainWindowTest, RightClicksOpenTheCommandMenuOnlyWhereTheyShould) {
+  MainWindow& w = Open();
+  auto labelCaptioned = [&w](const char* caption) -> QWidget* {
+    for (QLabel* label : w.findChildren<QLabel*>())
+      if (label->text() == QString::fromUtf8(caption)) return label;
+    return nullptr;
+  };
+  struct Case {
+    const char* what;
+    QWidget* target;
+    QPoint at;
+    int menus;
+  } cases[] = {
+      {"bare window", &w, {10, 400}, 1},
+      {"test text", w.testTextBox, {100, 40}, 1},
+      {"duration box", w.minutesBox, {10, 10}, 1},
+      {"typed text", w.typedTextBox, {100, 40}, 0},
+      {"time label", w.timeLabel, {5, 5}, 0},
+      {"caption label", labelCaptioned("测试时间"), {5, 5}, 0},
+      {"operate button", w.operateButton, {10, 10}, 0},
+      {"start button", w.startButton, {10, 10}, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.target, nullptr) << c.what;
+    MenuWatcher menus;
+    QTest::mouseClick(c.target, Qt::RightButton, Qt::NoModifier, c.at);
+    EXPECT_EQ(static_cast<int>(menus.opened.size()), c.menus) << c.what;
+    for (QMenu* menu : menus.opened) EXPECT_EQ(menu, w.fileMenu) << c.what;
+    EXPECT_FALSE(w.TestRunning()) << c.what;
+  }
+}
+
+// A menu request from the keyboard (the menu key, Shift+F10) opens the command menu at the focus,
+// never the edit box's own menu; the pointer's request, which comes with the press, opens nothing.
+TEST_F(MainWindowTest, TheKeyboardOpensTheCommandMenuAtTheFocus) {
+  MainWindow& w = Open();
+  for (const bool running : {false, true}) {
+    if (running) w.StartTest();
+    QWidget* focus = running ? static_cast<QWidget*>(w.inputBox) : w.minutesBox;
+    const QPoint middle = focus->rect().center();
+    {
+      MenuWatcher menus;
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, focus->mapToGlobal(middle));
+      QApplication::sendEvent(focus, &key);
+      ASSERT_EQ(menus.opened.size(), 1u) << running;
+      EXPECT_EQ(menus.opened[0], w.fileMenu);
+    }
+    {
+      MenuWatcher menus;
+      QContextMenuEvent pointer(QContextMenuEvent::Mouse, middle, focus->mapToGlobal(middle));
+      QApplication::sendEvent(focus, &pointer);
+      EXPECT_TRUE(menus.opened.empty()) << running;
+    }
+    {
+      MenuWatcher menus;
+      // A shortcut of the window works while it is the active one; without a window manager the
+      // menu closed last would otherwise stay the active window.
+      QApplication::setActiveWindow(&w);
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+      ASSERT_EQ(menus.opened.size(), 1u) << running;
+      EXPECT_EQ(menus.opened[0], w.fileMenu);
+    }
+  }
+  EXPECT_EQ(w.inputBox->Text(), "");
 }
 
 TEST_F(MainWindowTest, AMissingCodeTableIsReportedAndStartUpGoesOn) {
@@ -151,6 +250,34 @@ TEST_F(MainWindowTest, OkToTheQuestionStartsAgain) {
   EXPECT_EQ(U(w.timeLabel->text()), "0分00秒");
 }
 
+// The user may close the window in the short pause before the question "还要再来吗?": then no
+// question is asked and nothing touches the window any more, whether it is deleted on closing
+// (as the program's windows are) or only closed.
+TEST_F(MainWindowTest, ClosingTheWindowDuringThePauseAtTheEndIsSafe) {
+  for (const bool deleteOnClose : {true, false}) {
+    dialogs_.shown.clear();
+    files::Delete(dir_.path() + "jl/" + "默认用户.jl");
+    MainWindow& w = Open();
+    QPointer<MainWindow> window(&w);
+    if (deleteOnClose) {
+      window_.release();
+      w.setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w.minutesBox->setText("1");
+    w.StartTest();
+    clock_.Advance(60000);
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    w.TestTimerTick();
+    EXPECT_EQ(window.isNull(), deleteOnClose);
+    if (window) {
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_FALSE(window->TestRunning());
+    }
+    EXPECT_TRUE(dialogs_.shown.empty()) << deleteOnClose;
+    EXPECT_EQ(RecordBytes("默认用户").size(), 65u) << deleteOnClose;
+  }
+}
+
 TEST_F(MainWindowTest, SpeedAndAccuracyAfterTwoMinutes) {
   MainWindow& w = Open();
   w.SelectBuiltInText(TextItem::English);
@@ -165,6 +292,32 @@ TEST_F(MainWindowTest, SpeedAndAccuracyAfterTwoMinutes) {
   std::string record = RecordBytes();
   ASSERT_EQ(record.size(), 65u);
   EXPECT_NE(record.find(G("英文")), std::string::npos);
+}
+
+// In English input the keys that are no text leave the typed text, the count and the marks alone.
+TEST_F(MainWindowTest, EnterEscAndDeleteAreNotTypedInEnglishInput) {
+  MainWindow& w = Open();
+  w.SelectBuiltInText(TextItem::English);
+  ASSERT_EQ(w.ime().Mode(), InputMode::English);
+  QTest::keyClicks(w.inputBox, "aa");
+  // With the texts the X server's keyboard mapping gives these keys.
+  const std::pair<Qt::Key, char16_t> keys[] = {{Qt::Key_Return, u'\r'},
+                                               {Qt::Key_Enter, u'\r'},
+                                               {Qt::Key_Escape, u'\x1b'},
+                                               {Qt::Key_Delete, u'\x7f'}};
+  for (const auto& [key, text] : keys) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(text)));
+    QApplication::sendEvent(w.inputBox, &press);
+  }
+  QTest::keyClicks(w.inputBox, "ab");
+  QTest::keyClick(w.inputBox, Qt::Key_Backspace);  // still takes the wrong "b" back
+  QTest::keyClicks(w.inputBox, "a");
+  EXPECT_EQ(w.inputBox->Text(), "aaaa");
+  EXPECT_EQ(U(w.countLabel->text()), "4");
+  EXPECT_EQ(w.board().CorrectCount(), 4);
+  clock_.Advance(30000);
+  w.TestTimerTick();
+  EXPECT_EQ(U(w.accuracyLabel->text()), "100");
 }
 
 TEST_F(MainWindowTest, TheSummaryIsDrawnAndTheCaptionRedrawn) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <vector>
 
@@ -82,6 +84,44 @@ TEST(EditBox, FilterRunsBeforeTheBox) {
   QTest::keyClick(&box, Qt::Key_Backspace);
   EXPECT_EQ(box.Text(), "a");
   EXPECT_EQ(filtered, (std::vector<int>{'a', 'x', 'b', EditBox::kBackspace}));
+}
+
+// A single-line box takes no line breaks, Esc or Delete as text. Enter and Esc still reach the
+// filter (the input method ends a composition on them); Delete is no character at all.
+TEST(EditBox, EnterEscAndDeleteAreNoText) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    char16_t text;  // as the X server's keyboard mapping gives it
+    std::vector<int> filtered;
+    std::string after;
+  } cases[] = {
+      {"Return", Qt::Key_Return, u'\r', {13}, "ab"},
+      {"keypad Enter", Qt::Key_Enter, u'\r', {13}, "ab"},
+      {"Escape", Qt::Key_Escape, u'\x1b', {27}, "ab"},
+      {"Delete", Qt::Key_Delete, u'\x7f', {}, "ab"},
+      {"Backspace", Qt::Key_Backspace, u'\b', {EditBox::kBackspace}, "a"},
+  };
+  for (const Case& c : cases) {
+    EditBox box;
+    box.show();
+    box.SetText("ab");
+    std::vector<int> filtered;
+    box.SetCharFilter([&](int ch) {
+      filtered.push_back(ch);
+      return true;
+    });
+    int changes = 0;
+    box.SetOnChanged([&] { ++changes; });
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString(QChar(c.text)));
+    QApplication::sendEvent(&box, &press);
+    EXPECT_EQ(filtered, c.filtered) << c.what;
+    EXPECT_EQ(box.Text(), c.after) << c.what;
+    EXPECT_EQ(changes, c.after == "ab" ? 0 : 1) << c.what;
+    // The same characters handed in directly.
+    for (int ch : {13, 27, 127, 9}) box.TypeChar(ch);
+    EXPECT_EQ(box.Text(), c.after) << c.what;
+  }
 }
 
 }  // namespace
