@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -48,6 +49,22 @@ QPushButton* Button(QWidget* page, const QString& text, const char* name, QPoint
   return button;
 }
 
+// The logo at the left of a box of the given size; its last column and row carry its colours on
+// to the box's edges, so the captions beside it stand on the same background.
+QPixmap LogoBanner(const QPixmap& logo, QSize size) {
+  QPixmap banner(size);
+  banner.fill(kNavy);
+  if (logo.isNull()) return banner;
+  QPainter painter(&banner);
+  const int w = logo.width(), h = logo.height();
+  const int right = size.width() - w, below = size.height() - h;
+  painter.drawPixmap(0, 0, logo);
+  painter.drawPixmap(QRect(w, 0, right, h), logo, QRect(w - 1, 0, 1, h));
+  painter.drawPixmap(QRect(0, h, w, below), logo, QRect(0, h - 1, w, 1));
+  painter.drawPixmap(QRect(w, h, right, below), logo, QRect(w - 1, h - 1, 1, 1));
+  return banner;
+}
+
 }  // namespace
 
 SettingsWindow::SettingsWindow(Services services, int startTab, QWidget* parent)
@@ -70,18 +87,14 @@ SettingsWindow::SettingsWindow(Services services, int startTab, QWidget* parent)
 void SettingsWindow::BuildFrame() {
   auto* logo = new QLabel(this);
   logo->setGeometry(0, 0, 309, 58);
-  logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (!services_.logo.isNull()) {
-    logo->setPixmap(services_.logo);
-    // The box around the picture takes the picture's own background.
-    Fill(logo, services_.logo.toImage().pixelColor(0, 0));
-  }
+  logo->setPixmap(LogoBanner(services_.logo, logo->size()));
   auto* title = new QLabel(QStringLiteral("墨梭小子 2.1"), this);
   title->setFont(DialogFont(16));
-  title->setStyleSheet(QStringLiteral("color: #000080;"));
+  title->setStyleSheet(QStringLiteral("color: #fff6d0;"));
   title->move(140, 2);
   title->adjustSize();
-  auto* subtitle = new QLabel(QStringLiteral("中英文打字练习"), this);
+  auto* subtitle = new QLabel(QStringLiteral("个人设置：文章、颜色、声音"), this);
+  subtitle->setStyleSheet(QStringLiteral("color: white;"));
   subtitle->move(140, 24);
   subtitle->adjustSize();
 
