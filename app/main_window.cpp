@@ -270,7 +270,7 @@ void MainWindow::ApplyBoardLayout() {
 }
 
 void MainWindow::OpenUserRecordFile() {
-  recordFile_ = records::OpenRecordFile(session_.appDir, session_.currentUser, dialogs_);
+  recordFile_ = records::OpenRecordFile(accounts::DataDir(session_), session_.currentUser, dialogs_);
 }
 
 void MainWindow::AppendResultRecord() {
