@@ -228,10 +228,14 @@ TEST_F(SdlSoundTest, AFileThatCannotBeDecodedIsSilentAndReported) {
   EXPECT_EQ(Loudness(0, Written()), 0.0);
 }
 
-TEST(SdlSound, NothingPlayedIsNothingOpened) {
+// The disk driver makes its file when the device opens: none before the first sound.
+TEST_F(SdlSoundTest, NothingPlayedIsNothingOpened) {
   SdlSound sound;
   sound.Stop();  // before any play: no device, no crash
   sound.PlayBytes("", false);
+  EXPECT_FALSE(files::Exists(output_));
+  sound.Prepare();
+  EXPECT_TRUE(files::Exists(output_));
 }
 
 }  // namespace
