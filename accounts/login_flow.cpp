@@ -58,6 +58,11 @@ bool LoginWindow::CheckPassword(const std::string& password) {
   const std::optional<std::string> stored = store_.ReadField(Field::Pass);
   if (stored && VerifyPassword(*stored, password)) {
     session_.registrationDate = store_.ReadField(Field::Date).value_or(std::string());
+    // A hash made with other costs (by an older or a newer library) gets today's.
+    if (PasswordNeedsRehash(*stored)) {
+      if (const std::optional<std::string> fresh = HashPassword(password))
+        store_.WriteField(Field::Pass, *fresh);
+    }
     return true;
   }
   dialogs_.Message("密码有误!\n如果你是要注册的话，此用户名已有。", message_style::kError, "注意:");

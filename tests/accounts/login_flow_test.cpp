@@ -1,4 +1,6 @@
 // LogIn: the default user, registration, wrong and right passwords, and the boxes' byte limits.
+#include <sodium.h>
+
 #include "login_fixture.h"
 #include "platform/files.h"
 
@@ -107,6 +109,32 @@ TEST_F(LoginTest, WrongPasswordReturnsToTheFirstRecordThenTheRightOneLogsIn) {
   EXPECT_EQ(opened_[0].session.registrationDate, "2025-01-02");
   EXPECT_EQ(opened_[0].currentRecordName, "bob");
   EXPECT_EQ(dialogs_.shown.size(), 1u);
+}
+
+// A user whose hash was made with other costs (say by an older library) still logs in, and the
+// login stores a new hash with today's costs; a failed login leaves the old hash alone.
+TEST_F(LoginTest, AHashWithOtherCostsLogsInAndIsMadeAnew) {
+  Seed({"ann"});
+  ASSERT_TRUE(store_.Open(StorePath()));
+  ASSERT_TRUE(store_.FindByName("ann"));
+  char older[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str(older, "annpw", 5, 1, std::size_t{8} << 20), 0);
+  ASSERT_TRUE(store_.WriteField(Field::Pass, older));
+  store_.Close();
+  MakeFirstStart();
+  TypeAndLogIn("ann", "wrongpw");
+  ExpectShown(dialogs_.shown, {kWrongPassword});
+  ASSERT_TRUE(store_.FindByName("ann"));
+  EXPECT_EQ(store_.ReadField(Field::Pass), std::string(older));
+
+  TypeAndLogIn("ann", "annpw");
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0].currentRecordName, "ann");
+  const std::string fresh = store_.ReadField(Field::Pass).value_or("");
+  EXPECT_NE(fresh, std::string(older));
+  EXPECT_FALSE(PasswordNeedsRehash(fresh)) << fresh;
+  EXPECT_TRUE(VerifyPassword(fresh, "annpw"));
+  EXPECT_EQ(store_.ReadField(Field::Name), "ann");  // still the user's record
 }
 
 TEST_F(LoginTest, PasswordIsComparedWholeIncludingSpaces) {
