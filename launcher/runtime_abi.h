@@ -9,8 +9,7 @@
  *
  * The module on this platform: the path of the executable file that carries the program image in
  * its resource block (a NUL-terminated file-system path; the launcher passes the absolute path of
- * its own executable). A null module stands for the process's own executable, as a null module
- * handle does on the original platform. */
+ * its own executable). A null module stands for the process's own executable. */
 
 #include <stdint.h>
 

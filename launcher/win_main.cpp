@@ -17,8 +17,8 @@ bool Fits(std::string_view path) {
   return path.size() < kLibraryPathSize;
 }
 
-// The first candidate that loads, or nullptr. Candidates that do not fit are never handed to the
-// loader: the original would have overrun its buffer with them.
+// The first candidate that loads, or nullptr. Candidates that do not fit the path buffer are never
+// handed to the loader.
 Loader::Library LoadFirst(Loader& loader, const std::vector<Candidate>& candidates) {
   for (const Candidate& c : candidates) {
     if (!c.fits) continue;
@@ -34,12 +34,12 @@ std::string_view MessageTitle() {
   return Gbk("错误", text);
 }
 
-std::string_view ExplicitLoadMessage() {
+std::string_view NamedLibraryFailedMessage() {
   static std::string text;
   return Gbk("不能加载指定维尔语言核心支持库！", text);
 }
 
-std::string_view NoLibraryMessage() {
+std::string_view NoLibraryFoundMessage() {
   static std::string text;
   return Gbk(
       "不能加载维尔语言系统核心支持库“tamric.tlr”或“tamric.tle”！请将维尔系统中附带的该文件拷贝到"
@@ -47,7 +47,7 @@ std::string_view NoLibraryMessage() {
       text);
 }
 
-std::string_view NoInterfaceMessage() {
+std::string_view NoLoadInterfaceMessage() {
   static std::string text;
   return Gbk("不能找到系统核心支持库中的加载接口！", text);
 }
@@ -99,14 +99,14 @@ std::int32_t WinMain(Services& services, MosuoModule instance, const char* comma
   if (option.present) {
     library = LoadFirst(services.loader, {option.library});
     if (!library) {
-      services.messages.ShowError(ExplicitLoadMessage(), MessageTitle());
+      services.messages.ShowError(NamedLibraryFailedMessage(), MessageTitle());
       return kFailure;
     }
     commandLine = option.rest;
   } else {
     library = LoadFirst(services.loader, DefaultCandidates(services.registry.InstallPath()));
     if (!library) {
-      services.messages.ShowError(NoLibraryMessage(), MessageTitle());
+      services.messages.ShowError(NoLibraryFoundMessage(), MessageTitle());
       return kFailure;
     }
   }
@@ -116,7 +116,7 @@ std::int32_t WinMain(Services& services, MosuoModule instance, const char* comma
   }
   if (!entry) {
     services.loader.Unload(library);
-    services.messages.ShowError(NoInterfaceMessage(), MessageTitle());
+    services.messages.ShowError(NoLoadInterfaceMessage(), MessageTitle());
     return kFailure;
   }
   const std::int32_t result =

@@ -14,18 +14,21 @@
 
 namespace launcher {
 
-// The path buffer of the original: 260 bytes with the terminator, so 259 characters at most.
+// Library paths are built in a buffer of 260 bytes with the terminator: 259 characters at most.
 inline constexpr std::size_t kLibraryPathSize = 260;
 inline constexpr std::string_view kRuntimeFileName = "tamric.tlr";
 inline constexpr char kFullFormLastChar = 'e';  // "tamric.tle"
 inline constexpr char kPathSeparator = '/';
 inline constexpr std::int32_t kFailure = -1;
 
-// Message texts (GBK bytes, as the messages of the original) and their title.
-std::string_view MessageTitle();         // "错误"
-std::string_view ExplicitLoadMessage();  // M1
-std::string_view NoLibraryMessage();     // M2
-std::string_view NoInterfaceMessage();   // M3
+// Message texts (GBK bytes) and their title "错误".
+std::string_view MessageTitle();
+// The library named by the /lib option did not load.
+std::string_view NamedLibraryFailedMessage();
+// No runtime library was found where the launcher looks for one.
+std::string_view NoLibraryFoundMessage();
+// The library loaded but offers no entry.
+std::string_view NoLoadInterfaceMessage();
 
 class Loader {
  public:

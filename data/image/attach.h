@@ -1,6 +1,6 @@
 #pragma once
 // The launcher's resources: the program image and the program icon appended to the executable as
-// its resource block (image/resources.h), the way the original's resource section carries them.
+// its resource block (image/resources.h).
 
 #include <string>
 #include <string_view>

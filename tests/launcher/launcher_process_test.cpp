@@ -12,11 +12,11 @@ namespace fs = std::filesystem;
 using launcher_test::ReadLines;
 using launcher_test::WriteFile;
 
-const std::string kM1 = "错误: 不能加载指定维尔语言核心支持库！";
-const std::string kM2 =
+const std::string kNamedLibraryFailed = "错误: 不能加载指定维尔语言核心支持库！";
+const std::string kNoLibraryFound =
     "错误: 不能加载维尔语言系统核心支持库“tamric.tlr”或“tamric.tle”！请将维尔系统中附带的该文件"
     "拷贝到Windows系统的System目录下。";
-const std::string kM3 = "错误: 不能找到系统核心支持库中的加载接口！";
+const std::string kNoLoadInterface = "错误: 不能找到系统核心支持库中的加载接口！";
 
 class LauncherProcessTest : public ::testing::Test {
  protected:
@@ -94,11 +94,13 @@ struct FailureCase {
 
 TEST_F(LauncherProcessTest, FailuresShowTheirMessageAndExitWith255) {
   const FailureCase cases[] = {
-      {"no library anywhere", nullptr, "", kM2},
-      {"library without GetLibSock", MOSUO_NO_EXPORT_LIBRARY, "", kM3},
-      {"GetLibSock refuses", MOSUO_NULL_ENTRY_LIBRARY, "", kM3},
-      {"explicit library missing", MOSUO_RECORDER_LIBRARY, "/lib\"/nowhere/tamric.tle\"", kM1},
-      {"explicit path too long", MOSUO_RECORDER_LIBRARY, "/lib\"/" + std::string(300, 'x'), kM1},
+      {"no library anywhere", nullptr, "", kNoLibraryFound},
+      {"library without GetLibSock", MOSUO_NO_EXPORT_LIBRARY, "", kNoLoadInterface},
+      {"GetLibSock refuses", MOSUO_NULL_ENTRY_LIBRARY, "", kNoLoadInterface},
+      {"explicit library missing", MOSUO_RECORDER_LIBRARY, "/lib\"/nowhere/tamric.tle\"",
+       kNamedLibraryFailed},
+      {"explicit path too long", MOSUO_RECORDER_LIBRARY, "/lib\"/" + std::string(300, 'x'),
+       kNamedLibraryFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,9 +125,10 @@ TEST_F(LauncherProcessTest, WithADisplayTheMessageIsAlsoADialog) {
   environment.push_back("DISPLAY=:4242");
   const auto result = Launch();
   EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.errorOutput, kM2 + "\n");
-  const std::vector<std::string> expected{"--error", "--no-markup", "--title=错误",
-                                          "--text=" + kM2.substr(kM2.find(' ') + 1)};
+  EXPECT_EQ(result.errorOutput, kNoLibraryFound + "\n");
+  const std::vector<std::string> expected{
+      "--error", "--no-markup", "--title=错误",
+      "--text=" + kNoLibraryFound.substr(kNoLibraryFound.find(' ') + 1)};
   EXPECT_EQ(ReadLines(dialogLog), expected);
 }
 

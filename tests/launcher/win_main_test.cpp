@@ -92,11 +92,11 @@ class RecordedMessages final : public launcher::MessageBoxes {
   }
 };
 
-const std::string kM1 = "message 错误 不能加载指定维尔语言核心支持库！";
-const std::string kM2 =
+const std::string kNamedLibraryFailed = "message 错误 不能加载指定维尔语言核心支持库！";
+const std::string kNoLibraryFound =
     "message 错误 不能加载维尔语言系统核心支持库“tamric.tlr”或“tamric.tle”！请将维尔系统中附带的该"
     "文件拷贝到Windows系统的System目录下。";
-const std::string kM3 = "message 错误 不能找到系统核心支持库中的加载接口！";
+const std::string kNoLoadInterface = "message 错误 不能找到系统核心支持库中的加载接口！";
 
 class WinMainTest : public ::testing::Test {
  protected:
@@ -128,63 +128,73 @@ TEST_F(WinMainTest, TriesTheCandidatesInOrderAndShowsTheirMessage) {
   const std::string tooLongValue(260, 'v');                  // does not fit the buffer at all
   const std::string longPath = "/" + std::string(258, 'p');  // 259 bytes: still fits
   const CandidateCase cases[] = {
-      {"no registry value", "", std::nullopt, {"tamric.tlr", "tamric.tle"}, kM2, true},
+      {"no registry value", "", std::nullopt, {"tamric.tlr", "tamric.tle"}, kNoLibraryFound, true},
       {"registry directory",
        "",
        "/opt/vell",
        {"/opt/vell/tamric.tlr", "/opt/vell/tamric.tle", "tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
       {"registry directory with separator",
        "",
        "/opt/vell/",
        {"/opt/vell/tamric.tlr", "/opt/vell/tamric.tle", "tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
       {"empty registry value",
        "",
        "",
        {"tamric.tlr", "tamric.tle", "tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
       {"capital /LIB is no option",
        "/LIB\"/x/tamric.tle\"",
        std::nullopt,
        {"tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
       {"/lib with a blank is no option",
        "/lib /x/tamric.tle",
        std::nullopt,
        {"tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
       {"explicit library",
        "/lib\"/rt/tamric.tle\"   -a b",
        "/opt/vell",
        {"/rt/tamric.tle"},
-       kM1,
+       kNamedLibraryFailed,
        false},
       {"explicit library after leading spaces",
        "   /lib\"/rt/x.so\"",
        std::nullopt,
        {"/rt/x.so"},
-       kM1,
+       kNamedLibraryFailed,
        false},
-      {"explicit empty path", "/lib\"\"", std::nullopt, {""}, kM1, false},
-      {"explicit path that fits", "/lib\"" + longPath + "\"", std::nullopt, {longPath}, kM1, false},
-      {"explicit path too long", "/lib\"" + longPath + "x\"", std::nullopt, {}, kM1, false},
+      {"explicit empty path", "/lib\"\"", std::nullopt, {""}, kNamedLibraryFailed, false},
+      {"explicit path that fits",
+       "/lib\"" + longPath + "\"",
+       std::nullopt,
+       {longPath},
+       kNamedLibraryFailed,
+       false},
+      {"explicit path too long",
+       "/lib\"" + longPath + "x\"",
+       std::nullopt,
+       {},
+       kNamedLibraryFailed,
+       false},
       {"registry path too long once composed",
        "",
        longDir,
        {"tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
       {"registry value longer than the buffer",
        "",
        tooLongValue,
        {"tamric.tlr", "tamric.tle"},
-       kM2,
+       kNoLibraryFound,
        true},
   };
   for (const auto& c : cases) {
@@ -259,7 +269,7 @@ TEST_F(WinMainTest, LibraryWithoutUsableInterfaceIsUnloadedBeforeTheMessage) {
     loader.libraries = {{"tamric.tlr", kind}, {"tamric.tle", Kind::Good}};
     EXPECT_EQ(Run(""), -1);
     // The next candidate is not tried: a library that loads ends the search.
-    const std::vector<std::string> expected{"load tamric.tlr", "unload", kM3};
+    const std::vector<std::string> expected{"load tamric.tlr", "unload", kNoLoadInterface};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(lastEntry.calls, 0);
   }

@@ -20,7 +20,7 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"the documented example",
+    {"first Chinese text",
      {2001, 8, 21, 14, 5, 9},
      "中文一",
      "1分05秒",
@@ -96,7 +96,7 @@ TEST(FormatRecordLine, BuildsFixedWidthLines) {
   }
 }
 
-TEST(FormatRecordLine, DocumentedExampleByteOffsets) {
+TEST(FormatRecordLine, FieldsSitAtFixedByteOffsets) {
   std::string line = records::FormatRecordLine({2001, 8, 21, 14, 5, 9}, G("中文一"), G("1分05秒"),
                                                "45", "49", "98");
   ASSERT_EQ(line.size(), 65u);
