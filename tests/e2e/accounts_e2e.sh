@@ -11,7 +11,19 @@ start_app "$app"
 login_as "amber" "secret7"
 answer_box "注意"              # 没有此用户,是否注册为新用户?
 answer_box "祝贺你"            # 注册成功！
-answer_focused_box            # 你的选项还没设置,是否现在设置? — OK opens the settings window
+# 你的选项还没设置,是否现在设置? has no title of its own: the title bar shows the program's name
+# (the EWMH name; the old-style name stays empty), never the executable's file name. OK opens the
+# settings window.
+titles=""
+for _ in $(seq 40); do
+  titles=$(for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xdotool getwindowname "$w"
+  done)
+  grep -qx "墨梭小子" <<<"$titles" && break
+  sleep 0.1
+done
+grep -qx "墨梭小子" <<<"$titles" || fail "the untitled question shows the title: $titles"
+answer_focused_box
 wait_window "设置" 50 >/dev/null || fail "OK to the settings question opened no settings window"
 xdotool key Escape            # closed without applying: the defaults stay
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"

@@ -23,14 +23,27 @@ fail() {
   exit 1
 }
 
-# A private X server on the first free display from 90 on.
+# A private X server on the first free display from 90 on. Another run may take the same number
+# at the same moment: then our server ends at once, and the next number is tried, so that no run
+# ever types into another run's windows.
 start_x() {
   local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 40); do
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    # -noreset: the server would otherwise reset, refusing connections, whenever a client leaves.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      # Answered, and ours still runs a moment later: the server that answered is ours.
+      xdpyinfo >/dev/null 2>&1 && sleep 0.2 && kill -0 "$XVFB_PID" 2>/dev/null && return 0
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    n=$((n + 1))
+  done
+  XVFB_PID=""
   fail "X server did not start"
 }
 
@@ -72,7 +85,7 @@ login_as() {
   local name=$1 password=$2 id
   wait_window "墨梭小子2.1" 50 >/dev/null || fail "login window did not appear"
   sleep 3  # the splash (1.5 s) and the sliding credits panel, with room for a slow machine
-  # Found again: ending the splash gives the window a new native handle.
+  # Found again, in case the window went meanwhile.
   id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
   if [ -n "$name" ]; then
     click_at "$id" 110 123

@@ -19,7 +19,11 @@ xdotool key --window "$id" ctrl   # English input: the letters go straight to th
 sleep 0.2
 title=$(xdotool getwindowname "$id")
 [[ "$title" == *"<英文>"* ]] || fail "Ctrl did not switch to English input: $title"
-xdotool type --delay 90 "$line"
+# Return, Esc and Delete in the middle of the line are no typed characters: nothing is counted or
+# marked wrong, and the rest of the line still lines up.
+xdotool type --delay 90 "${line:0:20}"
+xdotool key --delay 90 Return Escape Delete KP_Enter
+xdotool type --delay 90 "${line:20}"
 sleep 0.3
 click_at "$id" 141 55         # 停止
 sleep 0.5
