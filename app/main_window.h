@@ -25,8 +25,9 @@
 #include "platform/timer.h"
 
 namespace accounts {
+class ProfileEditor;
 class UserStore;
-}
+}  // namespace accounts
 
 struct MainWindowServices {
   Clock& clock;
@@ -67,6 +68,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
   void ChangeUser();
   void SaveUserSettings();
+  // "修改用户资料": the profile window; after a deleted account the window closes and loggedOut
+  // is emitted.
+  void EditUser();
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -160,6 +164,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   std::string StoredSettingsText() const;
   void ApplySkin();
   void DrawUserCaption();
+  void LeaveDeletedAccount(accounts::ProfileEditor& editor);
   void OpenUserRecordFile();
   void AppendResultRecord();
   void ApplyBoardLayout();

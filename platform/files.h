@@ -29,6 +29,8 @@ bool WriteWhole(const std::string& path, std::string_view bytes);
 
 bool CreateDirectory(const std::string& path);  // true when it exists afterwards
 bool Rename(const std::string& from, const std::string& to);
+// Like Rename, but refuses when anything (even a dangling link) is already at to.
+bool RenameNoReplace(const std::string& from, const std::string& to);
 bool Delete(const std::string& path);
 
 Handle Open(const std::string& path, OpenMode mode);
