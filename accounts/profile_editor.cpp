@@ -29,10 +29,10 @@ void AddLine(std::string& message, const char* line) {
 
 }  // namespace
 
-ProfileEditor::ProfileEditor(UserStore& store, std::string appDir, std::string& currentUser,
+ProfileEditor::ProfileEditor(UserStore& store, std::string dataDir, std::string& currentUser,
                              files::Handle& recordFile)
     : store_(store),
-      appDir_(std::move(appDir)),
+      dataDir_(std::move(dataDir)),
       currentUser_(currentUser),
       recordFile_(recordFile) {}
 
@@ -87,15 +87,15 @@ ProfileEditor::RenameResult ProfileEditor::Rename(std::string_view newName) {
   // sits under the name the store holds.
   const std::string oldName = currentUser_;
   records::CloseRecordFile(recordFile_);
-  const records::RecordMove move = records::MoveRecordFile(appDir_, oldName, newName);
+  const records::RecordMove move = records::MoveRecordFile(dataDir_, oldName, newName);
   bool renamed = false;
   if (move == records::RecordMove::Moved || move == records::RecordMove::NoFile) {
     renamed = store_.WriteField(Field::Name, newName);
     if (!renamed && move == records::RecordMove::Moved)
-      records::MoveRecordFile(appDir_, newName, oldName);
+      records::MoveRecordFile(dataDir_, newName, oldName);
   }
   if (renamed) currentUser_ = std::string(newName);
-  recordFile_ = records::ReopenRecordFile(appDir_, currentUser_);
+  recordFile_ = records::ReopenRecordFile(dataDir_, currentUser_);
   return renamed ? RenameResult::Renamed : RenameResult::Failed;
 }
 
@@ -109,7 +109,7 @@ bool ProfileEditor::DeleteAccount() {
   records::CloseRecordFile(recordFile_);
   if (!OnUsersRecord() && !store_.FindByName(currentUser_)) return false;
   if (!store_.DeleteCurrent()) return false;
-  records::DeleteRecordFile(recordFile_, appDir_, currentUser_);
+  records::DeleteRecordFile(recordFile_, dataDir_, currentUser_);
   return true;
 }
 

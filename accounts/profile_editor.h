@@ -25,9 +25,9 @@ class ProfileEditor {
  public:
   enum class RenameResult { Renamed, Taken, Failed };
 
-  // appDir: UTF-8, as the record file functions take it. currentUser (GBK) and recordFile are the
-  // login's; a rename changes both.
-  ProfileEditor(UserStore& store, std::string appDir, std::string& currentUser,
+  // dataDir: the directory that holds "jl" (UTF-8, as the record file functions take it).
+  // currentUser (GBK) and recordFile are the login's; a rename changes both.
+  ProfileEditor(UserStore& store, std::string dataDir, std::string& currentUser,
                 files::Handle& recordFile);
 
   const std::string& CurrentUser() const { return currentUser_; }
@@ -56,7 +56,7 @@ class ProfileEditor {
   bool OnUsersRecord() const;
 
   UserStore& store_;
-  std::string appDir_;
+  std::string dataDir_;
   std::string& currentUser_;
   files::Handle& recordFile_;
 };

@@ -7,7 +7,8 @@
 void MainWindow::EditUser() {
   if (!store_ || accounts::IsDefaultUser(session_)) return;
   // A rename changes the login's name and record file here, in place.
-  accounts::ProfileEditor editor(*store_, session_.appDir, session_.currentUser, recordFile_);
+  accounts::ProfileEditor editor(*store_, accounts::DataDir(session_), session_.currentUser,
+                                 recordFile_);
   accounts::UserEditWindow window(
       editor, dialogs_,
       {[this] { return TestRunning(); },
@@ -23,7 +24,7 @@ void MainWindow::EditUser() {
 // As a change of user, but the running test's result is dropped: its file is about to go.
 void MainWindow::LeaveDeletedAccount(accounts::ProfileEditor& editor) {
   testTimer.SetInterval(0);
-  sound_.Stop();
+  music_.Stop();
   hide();
   testText_.CloseTestFile();
   close();  // stores the settings while the leaving user's record is still the current one
