@@ -19,7 +19,7 @@ done
 # Each pattern is written so that it does not match itself.
 words='the orig[i]nal\b|orig[i]nal'"'"'s\b|document[e]d example|\bspe[c]ification\b|\bthe spe[c]\b'
 words+='|\bPar[t] [0-9]+\.[0-9]+\b'
-numbered='\bk?M[1-9]\b'  # messages called M1, M2, ... instead of by what they say
+numbered='\bk?M[1-9]\b'  # messages known by a number instead of by what they say
 
 found=0
 if grep -n -i -E "$words" "${code[@]}"; then found=1; fi
