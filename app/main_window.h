@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <random>
@@ -15,6 +16,7 @@
 #include "app/typing_board.h"
 #include "chrome/label_button.h"
 #include "ime/ime_host.h"
+#include "ime/table_file.h"
 #include "ime/wubi_engine.h"
 #include "platform/canvas_view.h"
 #include "platform/clock.h"
@@ -37,6 +39,7 @@ struct MainWindowServices {
 };
 
 class ImeStatusBar;
+class CodeLookupWindow;
 
 class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   Q_OBJECT
@@ -67,6 +70,12 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
   void ChangeUser();
   void SaveUserSettings();
+
+  // The code lookup window "zed" (app/code_lookup.cpp).
+  void OpenLookupWindow();
+  void ShowCodeHints();
+  void DockLookupWindow();
+  CodeLookupWindow* codeLookupWindow() const;  // null when it is not open
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -104,6 +113,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   QAction* englishTextItem;
   QAction* customTextItem;
   QAction* imeSwitchItem;
+  QAction* codeLookupItem;
+  QAction* codeHintsItem;
   QAction* historyItem;
   QAction* modifyUserItem;
   QAction* changeUserItem;
@@ -120,6 +131,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -168,6 +180,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void WriteError(const std::string& gbkLine, bool eraseFirst);
   void UpdateStatistics();
   int RandomBetween(int lo, int hi);
+  CodeLookupWindow* NewLookupWindow();
 
   accounts::Session session_;
   Clock& clock_;
@@ -180,6 +193,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   TestText testText_;
   std::unique_ptr<TypingBoard> board_;
   std::unique_ptr<WubiEngine> engine_;
+  TableFile tableFile_;  // the table bytes the engine and the lookup window share
+  QPointer<CodeLookupWindow> lookupWindow_;
   std::string keyClickSound_;
   std::string testKind_;
   std::string musicFile_;
