@@ -6,9 +6,9 @@
 APP_DIR=$1
 source "$(dirname "$0")/lib.sh"
 
-# The program's visible windows other than the main window: its pop-up menus.
+# The program's visible windows other than those open after the login: its pop-up menus.
 popups() {
-  xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$main" || true
+  xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF "$steady" || true
 }
 # Waits for a pop-up; prints its size.
 wait_popup() {
@@ -45,7 +45,8 @@ login_as "" "any"
 main=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "main window did not appear after the login"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 MX=$X MY=$Y
-sleep 0.5
+sleep 1
+steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null) # main and code lookup windows
 
 at 201 55 && xdotool click 1 # 操作: the command menu, whose size tells it from any other
 menu=$(wait_popup) || fail "操作 opened no menu"
