@@ -27,7 +27,9 @@ std::string StoreBytes(const TempDir& scratch, const char* extraSql = nullptr) {
   EXPECT_TRUE(store.AddRecord("ann", "hash-a", "2026-01-01"));
   EXPECT_TRUE(store.AddRecord("bob", "hash-b", "2026-01-02"));
   store.Close();
-  if (extraSql != nullptr) EXPECT_TRUE(RunSql(path, extraSql));
+  if (extraSql != nullptr) {
+    EXPECT_TRUE(RunSql(path, extraSql));
+  }
   return files::ReadWhole(path).value_or("");
 }
 
