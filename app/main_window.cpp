@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 
 #include "app/statistics.h"
+#include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
+#include "ime/ime_texts.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/record_file.h"
@@ -69,6 +71,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
 MainWindow::~MainWindow() {
   // The children go after the members: a focus change while they go must not reach this window.
   disconnect(inputBox, nullptr, this, nullptr);
+  delete lookupWindow_.data();  // it reads this window's state: gone before the members
   testTimer.SetInterval(0);
   files::Close(recordFile_);
 }
@@ -182,6 +185,7 @@ void MainWindow::InitMainWindow() {
       else
         SaveUserSettings();  // so the question is not asked again
     }
+    ShowCodeHints();
   } else {
     LoadUserSettings(stored);
   }
@@ -194,10 +198,11 @@ void MainWindow::InitMainWindow() {
 }
 
 void MainWindow::LoadCodeTable() {
-  auto bytes = files::ReadWhole(session_.appDir + "ktq.wb");
-  if (!bytes) dialogs_.Message("没找到五笔编码文件。", message_style::kOk, "注意");
+  TableBytes bytes = tableFile_.Read(session_.appDir + kCodeTableFileName);
+  if (!bytes)
+    dialogs_.Message(kCodeTableMissingMessage, message_style::kOk, kCodeTableMissingTitle);
   // Writes the Ctrl hint on the candidate area, with or without a table.
-  engine_->LoadCodeTable(bytes ? CodeTable::FromBytes(*bytes) : CodeTable());
+  engine_->LoadCodeTable(CodeTable::FromShared(std::move(bytes)));
 }
 
 void MainWindow::ApplyDefaultSettings() {
@@ -267,6 +272,7 @@ void MainWindow::ApplyBoardLayout() {
   inputBox->move(23, layout.inputTop);
   imeStatusBar->move(81, layout.statusBarTop);
   countLabel->setText(QString::number(board_->TypedCount()));
+  if (lookupWindow_) lookupWindow_->Wake();
 }
 
 void MainWindow::OpenUserRecordFile() {
