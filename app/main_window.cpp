@@ -276,12 +276,15 @@ void MainWindow::ApplyBoardLayout() {
 }
 
 void MainWindow::OpenUserRecordFile() {
-  recordFile_ = records::OpenRecordFile(accounts::DataDir(session_), session_.currentUser, dialogs_);
+  recordFile_ =
+      records::OpenRecordFile(accounts::DataDir(session_), session_.currentUser, dialogs_);
 }
 
 void MainWindow::AppendResultRecord() {
   auto text = [](QLabel* label) { return ToGbk(label->text()); };
-  records::AppendRecord(recordFile_, records::FormatRecordLine(
-                                         testStartTime_, testKind_, text(timeLabel),
-                                         text(speedLabel), text(countLabel), text(accuracyLabel)));
+  if (!records::AppendRecord(
+          recordFile_,
+          records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel), text(speedLabel),
+                                    text(countLabel), text(accuracyLabel))))
+    emit recordAppendFailed();
 }
