@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "accounts/login_window.h"
+#include "app/builtin_resources.h"
 #include "app/main_window.h"
 
 Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound)
@@ -23,6 +24,8 @@ void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
       store_, dialogs_, clock_, session, main_ != nullptr,
       [this](const accounts::Session& s) { OpenMain(s); }, owner);
   login->setAttribute(Qt::WA_DeleteOnClose);
+  if (QPixmap logo; logo.loadFromData(QByteArray::fromStdString(builtin::Picture("logo"))))
+    login->SetLogo(logo);
   if (owner) login->setWindowFlag(Qt::Window);
   login_ = login;
   // However the login window goes (a login, 取消, or the window manager's close), the program

@@ -14,6 +14,7 @@
 #include "app/test_text.h"
 #include "app/typing_board.h"
 #include "chrome/label_button.h"
+#include "chrome/main_chrome.h"
 #include "ime/ime_host.h"
 #include "ime/wubi_engine.h"
 #include "platform/canvas_view.h"
@@ -79,6 +80,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   int testMinutes() const { return testMinutes_; }
   std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
   const DateTime& testStartTime() const { return testStartTime_; }
+  const std::string& skinName() const { return skinName_; }
+  // Skins, banner, picture buttons and the idle animation.
+  chrome::MainChrome& chrome() { return *chrome_; }
 
   // Controls, named as the rest of the program knows them.
   CanvasView* testTextBox;
@@ -123,7 +127,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -150,7 +153,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void BuildControls();
   void BuildStatusRow();
   void BuildCommandButtons();
-  void HighlightOnly(LabelButton* button);
+  void BuildChrome();
   void BuildMenu();
   void SyncTextMenu();
   void LoadCodeTable();
@@ -158,7 +161,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void ApplyDefaultSettings();
   void LoadUserSettings(const std::string& settingsText);
   std::string StoredSettingsText() const;
-  void ApplySkin();
   void DrawUserCaption();
   void OpenUserRecordFile();
   void AppendResultRecord();
@@ -180,6 +182,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   TestText testText_;
   std::unique_ptr<TypingBoard> board_;
   std::unique_ptr<WubiEngine> engine_;
+  std::unique_ptr<chrome::MainChrome> chrome_;
   std::string keyClickSound_;
   std::string testKind_;
   std::string musicFile_;

@@ -75,6 +75,7 @@ void MainWindow::TestTimerTick() {
   elapsedSeconds_ = ElapsedSeconds(clock_.TickMs(), testStartTick_);
   UpdateStatistics();
   if (elapsedSeconds_ < static_cast<std::int64_t>(testMinutes_) * 60) return;
+  stopButton->SetPressed(false);  // as if the stop button had been released
   FinishTest();
   // A short pause lets the summary be seen before the question covers it.
   QEventLoop pause;

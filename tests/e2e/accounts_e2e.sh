@@ -13,7 +13,7 @@ answer_box "注意"              # 没有此用户,是否注册为新用户?
 answer_box "祝贺你"            # 注册成功！
 answer_focused_box            # 你的选项还没设置,是否现在设置? — OK keeps the defaults for now
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
-click_at "$id" 399 55          # 退出
+click_at "$id" 411 69          # 退出 (on the banner)
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""
