@@ -14,6 +14,7 @@
 #include "accounts/title_strip.h"
 #include "accounts/user_store.h"
 #include "chrome/label_button.h"
+#include "platform/app_dirs.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 
@@ -187,8 +188,8 @@ void LoginWindow::InitLoginWindow(bool mainWindowOpen) {
 
 void LoginWindow::OpenStore() {
   if (store_.IsOpen()) return;
-  const std::string path = session_.appDir + "yh.ktq";
-  if (!files::Exists(path)) store_.Create(path);
+  const std::string path = DataDir(session_) + "yh.ktq";
+  if (!files::Exists(path) && MakePrivateDirectory(DataDir(session_))) store_.Create(path);
   store_.Open(path);  // a store that cannot be had leaves the default user alone in the list
 }
 

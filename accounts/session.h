@@ -9,7 +9,13 @@ struct Session {
   std::string appDir;            // UTF-8 file-system path of the program's directory, ending in '/'
   std::string currentUser;       // GBK; DefaultUserName() for the built-in user
   std::string registrationDate;  // GBK; NoRegistration() for the built-in user
+  // Where the user store and the record files are written, ending in '/'; empty: appDir.
+  std::string dataDir;
 };
+
+inline const std::string& DataDir(const Session& session) {
+  return session.dataDir.empty() ? session.appDir : session.dataDir;
+}
 
 // Fixed texts of the login state, as GBK bytes.
 const std::string&

@@ -1,6 +1,8 @@
 #include "accounts/user_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <iterator>
 
@@ -100,6 +102,11 @@ void UserStore::Close() {
 bool UserStore::Create(const std::string& path) {
   if (files::Exists(path)) return false;
   Close();
+  // Password hashes are the user's alone: the file is made private before SQLite fills it, and
+  // SQLite gives its journal the same mode.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     Close();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "platform/app_dirs.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
 
@@ -13,7 +14,8 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;
-  Application app(appDir, clock, dialogs, sound);
+  const AppDirs dirs = ResolveAppDirs(appDir, MOSUO_INSTALLED_DATA_DIR);
+  Application app(dirs.readDir, clock, dialogs, sound, dirs.writeDir);
   app.Start();
   return qtApp.exec();
 }

@@ -7,8 +7,13 @@
 #include "app/builtin_resources.h"
 #include "app/main_window.h"
 
-Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound)
-    : appDir_(std::move(appDir)), clock_(clock), dialogs_(dialogs), sound_(sound) {}
+Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound,
+                         std::string dataDir)
+    : appDir_(std::move(appDir)),
+      dataDir_(std::move(dataDir)),
+      clock_(clock),
+      dialogs_(dialogs),
+      sound_(sound) {}
 
 Application::~Application() {
   delete login_;
@@ -16,7 +21,7 @@ Application::~Application() {
 }
 
 void Application::Start() {
-  OpenLogin({appDir_, "", ""}, nullptr);
+  OpenLogin({appDir_, "", "", dataDir_}, nullptr);
 }
 
 void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {

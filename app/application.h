@@ -18,8 +18,10 @@
 class Application : public QObject {
   Q_OBJECT
  public:
-  // appDir: the program's directory (UTF-8, ending in "/").
-  Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound);
+  // appDir: where the shipped files are read (UTF-8, ending in "/"); dataDir: where the user
+  // store and the record files are written (empty: appDir).
+  Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound,
+              std::string dataDir = {});
   ~Application() override;
 
   void Start();
@@ -34,6 +36,7 @@ class Application : public QObject {
   void EndIfNothingOpen();
 
   std::string appDir_;
+  std::string dataDir_;
   Clock& clock_;
   Dialogs& dialogs_;
   Sound& sound_;

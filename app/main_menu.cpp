@@ -12,6 +12,8 @@
 
 void MainWindow::BuildMenu() {
   fileMenu = new QMenu(QStringLiteral("文件"), this);
+  generalSettingsItem = fileMenu->addAction(QStringLiteral("综合设置"));
+  connect(generalSettingsItem, &QAction::triggered, this, [this] { OpenSettings(3); });
   auto* setupMenu = fileMenu->addMenu(QStringLiteral("设置"));
   auto* soundMenu = setupMenu->addMenu(QStringLiteral("声音"));
   soundEffectsItem = soundMenu->addAction(QStringLiteral("音效"));
@@ -19,7 +21,7 @@ void MainWindow::BuildMenu() {
   soundEffectsItem->setChecked(true);
   musicItem = soundMenu->addAction(QStringLiteral("音乐"));
   musicItem->setCheckable(true);
-  musicItem->setEnabled(false);  // background music arrives with the settings
+  connect(musicItem, &QAction::triggered, this, &MainWindow::ToggleMusic);
 
   auto* textMenu = setupMenu->addMenu(QStringLiteral("测试文章"));
   chineseText1Item = textMenu->addAction(QStringLiteral("第一次亲密接触"));
@@ -39,6 +41,8 @@ void MainWindow::BuildMenu() {
           [this] { SelectBuiltInText(TextItem::English); });
   connect(customTextItem, &QAction::triggered, this, &MainWindow::StartCustomTest);
   connect(chooseCustomFileItem, &QAction::triggered, this, &MainWindow::ChooseCustomFile);
+  colorSettingsItem = setupMenu->addAction(QStringLiteral("颜色设置"));
+  connect(colorSettingsItem, &QAction::triggered, this, [this] { OpenSettings(1); });
 
   fileMenu->addSeparator();
   fileMenu->addMenu(chrome_->skinMenu);

@@ -45,7 +45,10 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
       store_(services.store),
       random_(std::move(services.random)),
       generator_(static_cast<std::uint32_t>(services.clock.TickMs())),
-      testText_(session_.appDir, [this](int lo, int hi) { return RandomBetween(lo, hi); }) {
+      testText_(session_.appDir, [this](int lo, int hi) { return RandomBetween(lo, hi); }),
+      music_(
+          sound_, [this]() -> const std::string& { return DefaultTune(); },
+          [this](bool on) { musicItem->setChecked(on); }) {
   Q_INIT_RESOURCE(resources);
   setWindowTitle(QStringLiteral("墨梭小子 2.1 <五笔>"));
   setFixedSize(470, 435);
@@ -182,10 +185,13 @@ void MainWindow::InitMainWindow() {
   const std::string stored = StoredSettingsText();
   if (accounts::IsDefaultUser(session_) || stored.empty()) {
     ApplyDefaultSettings();
-    if (!accounts::IsDefaultUser(session_) &&
-        dialogs_.Message("你的选项还没设置,是否现在设置?\n按'取消'可使用默认设置.",
-                         message_style::kQuestion, "") == Answer::Cancel)
-      SaveUserSettings();  // so the question is not asked again
+    if (!accounts::IsDefaultUser(session_)) {
+      if (dialogs_.Message("你的选项还没设置,是否现在设置?\n按'取消'可使用默认设置.",
+                           message_style::kQuestion, "") == Answer::Ok)
+        OpenSettings(3);
+      else
+        SaveUserSettings();  // so the question is not asked again
+    }
   } else {
     LoadUserSettings(stored);
   }
@@ -210,9 +216,8 @@ void MainWindow::ApplyDefaultSettings() {
   testText_.Tick(TextItem::Chinese1);
   SyncTextMenu();
   testKind_ = TestText::KindOf(TextItem::Chinese1);
-  musicFile_ = gbk::FromUtf8("默认");
-  musicOn_ = !musicOn_;
-  musicItem->setChecked(musicOn_);
+  music_.SetFile(gbk::FromUtf8("默认"));
+  music_.Toggle();  // off at this point, so the default music starts
   skinName_ = gbk::FromUtf8("普通");
 }
 
@@ -269,7 +274,7 @@ void MainWindow::ApplyBoardLayout() {
 }
 
 void MainWindow::OpenUserRecordFile() {
-  recordFile_ = records::OpenRecordFile(session_.appDir, session_.currentUser, dialogs_);
+  recordFile_ = records::OpenRecordFile(accounts::DataDir(session_), session_.currentUser, dialogs_);
 }
 
 void MainWindow::AppendResultRecord() {

@@ -24,6 +24,8 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "settings/music.h"
+#include "settings/settings_host.h"
 
 namespace accounts {
 class UserStore;
@@ -39,7 +41,7 @@ struct MainWindowServices {
 
 class ImeStatusBar;
 
-class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
+class MainWindow : public QWidget, private InputBoxPort, private ImeHost, private SettingsHost {
   Q_OBJECT
  public:
   static constexpr int kTestTimerMs = 900;
@@ -68,6 +70,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
   void ChangeUser();
   void SaveUserSettings();
+  // "综合设置" (page 3) and "颜色设置" (page 1); refused while a test runs.
+  void OpenSettings(int tab);
+  void ToggleMusic() { music_.Toggle(); }
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -76,7 +81,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   TestText& testText() { return testText_; }
   TypingBoard& board() { return *board_; }
   WubiEngine& ime() { return *engine_; }
-  bool musicOn() const { return musicOn_; }
+  bool musicOn() const { return music_.On(); }
+  const std::string& musicFile() const { return music_.File(); }
+  int settingsStartTab() const { return settingsStartTab_; }
   int testMinutes() const { return testMinutes_; }
   std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
   const DateTime& testStartTime() const { return testStartTime_; }
@@ -101,6 +108,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   LabelButton* exitButton;
   ImeStatusBar* imeStatusBar;
   QMenu* fileMenu;
+  QAction* generalSettingsItem;
+  QAction* colorSettingsItem;
   QAction* soundEffectsItem;
   QAction* musicItem;
   QAction* chineseText1Item;
@@ -150,6 +159,19 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   void Beep() override { dialogs_.Beep(); }
   void StatusChanged() override;
 
+  // SettingsHost over the canvases, the menu and the test text (settings_commands.cpp).
+  SettingsColors Colors() const override;
+  void SetColors(const SettingsColors& colors) override;
+  std::string TestKind() const override { return testKind_; }
+  std::string CustomTextCaption() const override;
+  void ChooseBuiltInText(int listIndex) override;
+  void ChooseCustomText(const std::string& path) override;
+  std::optional<std::string> AskCustomTextFile() override;
+  void CloseTestFile() override { testText_.CloseTestFile(); }
+  bool KeySoundOn() const override { return soundEffectsItem->isChecked(); }
+  void SetKeySound(bool on) override { soundEffectsItem->setChecked(on); }
+  const std::string& DefaultTune();
+
   void BuildControls();
   void BuildStatusRow();
   void BuildCommandButtons();
@@ -185,9 +207,10 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost {
   std::unique_ptr<chrome::MainChrome> chrome_;
   std::string keyClickSound_;
   std::string testKind_;
-  std::string musicFile_;
+  std::string defaultTune_;  // read on the first play
+  Music music_;
   std::string skinName_;
-  bool musicOn_ = false;
+  int settingsStartTab_ = 0;
   files::Handle recordFile_ = 0;
 
   std::int64_t elapsedSeconds_ = 0;

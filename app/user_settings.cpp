@@ -26,9 +26,8 @@ void MainWindow::LoadUserSettings(const std::string& settingsText) {
                                  : gbk::ToUtf8(s.customCaption));
   skinName_ = s.skinName;
   if (!s.keyClick) soundEffectsItem->setChecked(false);
-  musicFile_ = s.musicFile;
-  if (s.music) musicOn_ = !musicOn_;
-  musicItem->setChecked(musicOn_);
+  music_.SetFile(s.musicFile);
+  if (s.music) music_.Toggle();  // off at this point, so the music starts
   testKind_ = s.testKind;
   if (testKind_ == TestText::KindOf(TextItem::Chinese1)) {
     testText_.Tick(TextItem::Chinese1);
@@ -55,12 +54,12 @@ void MainWindow::SaveUserSettings() {
   s.testKind = testKind_;
   s.minutes = ToGbk(minutesBox->text());
   s.keyClick = soundEffectsItem->isChecked();
-  s.musicFile = musicFile_;
+  s.musicFile = music_.File();
   const std::string& caption = testText_.CustomCaption();
   s.customCaption =
       caption == TestText::KindOf(TextItem::Custom) ? caption : gbk::FromUtf8(caption);
   s.skinName = skinName_;
-  s.music = musicOn_;
+  s.music = music_.On();
   store_->WriteField(accounts::Field::Set, FormatSettingsText(s));
 }
 
@@ -78,7 +77,7 @@ void MainWindow::ChangeUser() {
                        message_style::kInformationOkCancel | message_style::kForegroundFlag,
                        "注意:") == Answer::Ok)
     AppendResultRecord();
-  sound_.Stop();
+  music_.Stop();
   hide();
   testText_.CloseTestFile();
   records::CloseRecordFile(recordFile_);

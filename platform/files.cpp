@@ -92,7 +92,7 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
 
 bool CreateDirectory(const std::string& path) {
   if (IsDirectory(path)) return true;
-  return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path);
+  return ::mkdir(path.c_str(), 0700) == 0 || IsDirectory(path);
 }
 
 bool Rename(const std::string& from, const std::string& to) {
@@ -114,7 +114,7 @@ Handle Open(const std::string& path, OpenMode mode) {
       f = std::fopen(path.c_str(), "r+b");
       break;
     case OpenMode::Create: {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) {
         f = ::fdopen(fd, "r+b");
         if (!f) ::close(fd);

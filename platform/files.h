@@ -15,7 +15,7 @@ using Handle = int;
 enum class OpenMode {
   Read,       // existing file, read only
   ReadWrite,  // existing file, read and write
-  Create,     // read and write; created empty when missing, kept when present
+  Create,     // read and write; created empty and private (0600) when missing, kept when present
 };
 
 bool Exists(const std::string& path);
@@ -27,7 +27,8 @@ std::optional<std::string> ReadWhole(const std::string& path);
 // Writes through a temporary file and a rename, so the old content survives a failed write.
 bool WriteWhole(const std::string& path, std::string_view bytes);
 
-bool CreateDirectory(const std::string& path);  // true when it exists afterwards
+// True when it exists afterwards; a directory made here is private to the user (0700).
+bool CreateDirectory(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
 bool Delete(const std::string& path);
 

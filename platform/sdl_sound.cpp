@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
@@ -14,6 +16,7 @@ struct MixerApi {
   decltype(&SDL_InitSubSystem) InitSubSystem;
   decltype(&SDL_QuitSubSystem) QuitSubSystem;
   decltype(&SDL_RWFromConstMem) RWFromConstMem;
+  decltype(&SDL_GetError) GetError;
   decltype(&Mix_Init) Init;
   decltype(&Mix_Quit) Quit;
   decltype(&Mix_SetSoundFonts) SetSoundFonts;
@@ -48,8 +51,8 @@ const MixerApi* Mixer() {
         Bind(library, "SDL_InitSubSystem", m.InitSubSystem) &&
         Bind(library, "SDL_QuitSubSystem", m.QuitSubSystem) &&
         Bind(library, "SDL_RWFromConstMem", m.RWFromConstMem) &&
-        Bind(library, "Mix_Init", m.Init) && Bind(library, "Mix_Quit", m.Quit) &&
-        Bind(library, "Mix_SetSoundFonts", m.SetSoundFonts) &&
+        Bind(library, "SDL_GetError", m.GetError) && Bind(library, "Mix_Init", m.Init) &&
+        Bind(library, "Mix_Quit", m.Quit) && Bind(library, "Mix_SetSoundFonts", m.SetSoundFonts) &&
         Bind(library, "Mix_OpenAudio", m.OpenAudio) &&
         Bind(library, "Mix_CloseAudio", m.CloseAudio) &&
         Bind(library, "Mix_AllocateChannels", m.AllocateChannels) &&
@@ -63,6 +66,11 @@ const MixerApi* Mixer() {
     return ok ? &m : nullptr;
   }();
   return api;
+}
+
+// A sound that cannot be decoded stays silent; the reason goes to standard error.
+void ReportUnplayable(const MixerApi* mix, const std::string& what) {
+  std::fprintf(stderr, "mosuo: cannot play %s: %s\n", what.c_str(), mix->GetError());
 }
 
 bool LooksLikeWave(const std::string& bytes) {
@@ -134,7 +142,8 @@ void SdlSound::PlayBytes(const std::string& bytes, bool loop) {
   musicBytes_ = bytes;
   music_ = mix->LoadMUS_RW(
       mix->RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
-  if (music_) mix->PlayMusic(music_, loop ? -1 : 1);
+  if (!music_) return ReportUnplayable(mix, "the built-in music");
+  mix->PlayMusic(music_, loop ? -1 : 1);
 }
 
 void SdlSound::PlayFile(const std::string& path, int repeat) {
@@ -143,7 +152,8 @@ void SdlSound::PlayFile(const std::string& path, int repeat) {
   mix->HaltMusic();
   FreeMusic();
   music_ = mix->LoadMUS(path.c_str());
-  if (music_) mix->PlayMusic(music_, repeat < 0 ? -1 : repeat);
+  if (!music_) return ReportUnplayable(mix, path);
+  mix->PlayMusic(music_, repeat < 0 ? -1 : repeat);
 }
 
 void SdlSound::Stop() {

@@ -1,5 +1,17 @@
 #pragma once
 // A user's settings as stored in the user store: twelve elements joined by "■" (GBK A1 F6).
+//
+// Reading is forgiving, so a damaged or foreign text never loses the rest of the settings:
+// - a missing element (a text of fewer than twelve) takes its start-up default; an element that is
+//   present but empty is read by the element's own rule (an empty key-click element turns the
+//   click off, an empty text kind is the English text, and so on);
+// - elements after the twelfth are ignored;
+// - a colour that is not a decimal number of at most 24 bits keeps its default colour;
+// - the text is split at whole GBK characters only, so the trail byte of one character and the
+//   lead byte of the next never read as a separator;
+// - inside an element, "■" is written as ESC 's' and ESC itself as ESC ESC (ESC = 0x1B), so a
+//   path that contains "■" comes back whole; a text without ESC reads exactly as before;
+// - the text is never cut: a long one (two long paths) is stored whole.
 
 #include <string>
 #include <string_view>
@@ -22,7 +34,14 @@ struct UserSettings {
 };
 
 inline constexpr std::string_view kSettingsSeparator = "\xA1\xF6";  // ■
+inline constexpr int kSettingsElements = 12;
+
+// The start-up defaults: 中文一, "5" minutes, click and music on, "默认" music, "自助餐", "普通".
+UserSettings DefaultUserSettings();
 
 std::string FormatSettingsText(const UserSettings& settings);
-// Missing elements read as empty; colours read as decimal numbers (text that is no number is 0).
 UserSettings ParseSettingsText(std::string_view text);
+
+// The escape inside one element (exposed for the tests of the separator rule).
+std::string EscapeSettingsElement(std::string_view element);
+std::string UnescapeSettingsElement(std::string_view element);

@@ -2,6 +2,7 @@
 // and clean failures when there is no usable file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -165,6 +166,18 @@ TEST(StoreFailureTest, NoStoreWhereItCannotBeMadeOrOpened) {
     ExpectUnusable(store);
   }
   EXPECT_TRUE(files::IsDirectory(dir.File("yh.ktq")));
+}
+
+// Password hashes are no one else's business, whatever the umask.
+TEST(StoreFileTest, ANewStoreAndItsJournalArePrivate) {
+  TempDir dir;
+  const mode_t old = ::umask(0);
+  UserStore store;
+  const bool made = store.Create(dir.File("yh.ktq")) && store.Open(dir.File("yh.ktq"));
+  ::umask(old);
+  ASSERT_TRUE(made);
+  const auto perms = std::filesystem::status(dir.File("yh.ktq")).permissions();
+  EXPECT_EQ(perms, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(StoreFailureTest, ReadOnlyDirectoryRefusesANewStore) {

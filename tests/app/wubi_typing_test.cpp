@@ -62,6 +62,7 @@ class RecordingSound : public Sound {
  public:
   int clicks = 0;
   void PlayBytes(const std::string& bytes, bool loop) override {
+    if (bytes.compare(0, 4, "MThd") == 0) return;  // the background music, not a click
     EXPECT_FALSE(loop);
     EXPECT_EQ(bytes.compare(0, 4, "RIFF"), 0);
     ++clicks;

@@ -11,7 +11,9 @@ start_app "$app"
 login_as "amber" "secret7"
 answer_box "注意"              # 没有此用户,是否注册为新用户?
 answer_box "祝贺你"            # 注册成功！
-answer_focused_box            # 你的选项还没设置,是否现在设置? — OK keeps the defaults for now
+answer_focused_box            # 你的选项还没设置,是否现在设置? — OK opens the settings window
+wait_window "设置" 50 >/dev/null || fail "OK to the settings question opened no settings window"
+xdotool key Escape            # closed without applying: the defaults stay
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
 click_at "$id" 411 69          # 退出 (on the banner)
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
@@ -32,6 +34,6 @@ login_as "" "wrong"            # with "岚舟" any password would enter: a refus
 answer_box "注意:"             # 密码有误!
 wait_window "墨梭小子 2.1 <五笔>" 5 >/dev/null && fail "a wrong password was let in"
 login_as "amber" "secret7"
-answer_focused_box            # still no settings stored: asked again
+answer_focused_box            # the exit stored the settings: no question (Return is harmless)
 wait_window "墨梭小子 2.1 <五笔>" 50 >/dev/null || fail "the right password was refused"
 echo "PASS"

@@ -22,16 +22,16 @@ grep -q '^  0x18[0-9A-F]* text 104 bytes ' <<<"$dump" || fail "no punctuation ta
 
 start_x
 
-# Waits for the program to end; prints its exit status.
+# Waits for the program to end; its exit status goes to END_STATUS. Not in a command
+# substitution: only this shell, the program's parent, can collect the status.
 wait_end() {
   for _ in $(seq 50); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
-  local status=0
-  wait "$APP_PID" || status=$?
+  END_STATUS=0
+  wait "$APP_PID" || END_STATUS=$?
   APP_PID=""
-  echo "$status"
 }
 
 # The launcher shows the login window through the runtime library, under both library names, and
@@ -46,7 +46,8 @@ for library in tamric.tlr tamric.tle; do
   sleep 3  # past the splash, with room for a slow machine
   id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
   click_at "$id" 74 179  # 取消
-  status=$(wait_end)
+  wait_end
+  status=$END_STATUS
   [ "$status" -eq 0 ] || fail "the program ended with status $status after 取消 ($library)"
   rm -rf "$app"
 done
@@ -60,7 +61,8 @@ printf '\x5a' | dd of="$app/mosuo" bs=1 seek="$byte_at" conv=notrunc status=none
 cmp -s "$APP_DIR/mosuo" "$app/mosuo" && fail "the byte did not change"
 start_app "$app"
 answer_box "错误"
-status=$(wait_end)
+wait_end
+status=$END_STATUS
 [ "$status" -ne 0 ] || fail "a damaged image ended with status 0"
 grep -q "程序映像缺失或已损坏" "$E2E_TMP/app.log" || fail "no error text: $(cat "$E2E_TMP/app.log")"
 wait_window "墨梭小子2.1" 5 >/dev/null && fail "the login window opened from a damaged image"

@@ -1,41 +1,237 @@
+// The mixer really makes sound: SDL's disk audio driver writes every sample it plays to a file
+// (16-bit stereo at 44,100 Hz), and the tests read that file back.
+
 #include "platform/sdl_sound.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/files.h"
 
+#ifdef MOSUO_HAVE_LAME
+#include <lame/lame.h>
+#endif
+
 namespace {
 
-// A short clip in memory reaches the audio device: SDL's disk driver writes what it plays.
-TEST(SdlSound, AClipFromMemoryIsReallyPlayed) {
-  const std::string output = "/tmp/mosuo-sound-test-" + std::to_string(::getpid()) + ".raw";
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-  auto clip = files::ReadWhole(MOSUO_KEY_CLICK);
-  ASSERT_TRUE(clip.has_value());
-  {
-    SdlSound sound;
-    sound.PlayBytes(*clip, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    sound.Stop();
+constexpr std::size_t kBytesPerSecond = 44100 * 4;
+// The driver may write a buffer or two that was mixed before a stop.
+constexpr std::size_t kSlack = 4 * 1024 * 4;
+
+std::vector<std::int16_t> Tone(int rate, double seconds) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * seconds));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 440.0 * i / rate));
+  return samples;
+}
+
+std::string Le(std::uint32_t v, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+// A 16-bit mono PCM WAV file.
+std::string Wave(double seconds) {
+  const int rate = 22050;
+  const std::vector<std::int16_t> pcm = Tone(rate, seconds);
+  const std::string data(reinterpret_cast<const char*>(pcm.data()), pcm.size() * 2);
+  return "RIFF" + Le(36 + data.size(), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) +
+         Le(rate, 4) + Le(rate * 2, 4) + Le(2, 2) + Le(16, 2) + "data" + Le(data.size(), 4) + data;
+}
+
+// A format-0 MIDI file: one held chord on the piano for the whole file.
+std::string Midi(double seconds) {
+  const int ticksPerQuarter = 96;  // at 120 beats a minute: 192 ticks a second
+  const int length = static_cast<int>(seconds * 192);
+  std::string track = std::string("\x00\xC0\x00", 3);
+  for (int note : {60, 64, 67}) track += std::string("\x00\x90", 2) + char(note) + char(100);
+  track += char(0x80 | (length >> 7)) + std::string(1, char(length & 0x7F));
+  track += std::string("\x80", 1) + char(60) + char(0);
+  for (int note : {64, 67}) track += std::string("\x00\x80", 2) + char(note) + char(0);
+  track += std::string("\x00\xFF\x2F\x00", 4);
+  auto be = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  return "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(ticksPerQuarter, 2) + "MTrk" +
+         be(track.size(), 4) + track;
+}
+
+std::string Mp3(double seconds) {
+#ifdef MOSUO_HAVE_LAME
+  std::vector<std::int16_t> pcm = Tone(44100, seconds);
+  lame_global_flags* lame = lame_init();
+  lame_set_num_channels(lame, 1);
+  lame_set_mode(lame, MONO);
+  lame_set_in_samplerate(lame, 44100);
+  lame_set_brate(lame, 64);
+  if (lame_init_params(lame) < 0) return {};
+  std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200);
+  int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), out.data(),
+                             static_cast<int>(out.size()));
+  n += lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+  lame_close(lame);
+  return std::string(reinterpret_cast<const char*>(out.data()), n);
+#else
+  (void)seconds;
+  return {};
+#endif
+}
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/mosuo-sound-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    output_ = dir_ + "/out.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
   }
-  auto written = files::ReadWhole(output);
-  files::Delete(output);
-  ASSERT_TRUE(written.has_value());
-  std::size_t nonSilent = 0;
-  for (char b : *written) nonSilent += b != 0;
-  EXPECT_GT(nonSilent, 100u);
+  void TearDown() override {
+    sound_.reset();
+    for (const char* name : {"/out.raw", "/tone.wav", "/tone.mid", "/tone.mp3", "/bad.mp3"})
+      files::Delete(dir_ + name);
+    ::rmdir(dir_.c_str());
+  }
+  std::string Write(const char* name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    EXPECT_TRUE(files::WriteWhole(path, bytes));
+    return path;
+  }
+  std::size_t Written() const {
+    files::Handle h = files::Open(output_, files::OpenMode::Read);
+    const std::int64_t length = h ? files::Length(h) : 0;
+    files::Close(h);
+    return static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
+  }
+  // Waits until the driver has written the given number of bytes (it writes in real time).
+  void WaitFor(std::size_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Written() < bytes) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the driver stopped writing";
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Share of the frames in [from, to) (bytes) that are clearly not silent.
+  double Loudness(std::size_t from, std::size_t to) const {
+    const std::string all = files::ReadWhole(output_).value_or("");
+    to = std::min(to, all.size());
+    from &= ~std::size_t{3};
+    std::size_t loud = 0, frames = 0;
+    for (std::size_t i = from; i + 4 <= to; i += 4, ++frames) {
+      std::int16_t left, right;
+      std::memcpy(&left, all.data() + i, 2);
+      std::memcpy(&right, all.data() + i + 2, 2);
+      loud += std::abs(left) > 64 || std::abs(right) > 64;
+    }
+    return frames ? static_cast<double>(loud) / frames : 0;
+  }
+  // Stops and proves that what follows is silence.
+  void ExpectSilenceAfterStop() {
+    sound_->Stop();
+    const std::size_t stoppedAt = Written();
+    WaitFor(stoppedAt + kSlack + kBytesPerSecond / 2);
+    EXPECT_EQ(Loudness(stoppedAt + kSlack, Written()), 0.0);
+  }
+
+  void ExpectPlaysRepeatsAndStops(const std::string& path, double seconds) {
+    const std::size_t start = Written();
+    sound_->PlayFile(path, -1);
+    const std::size_t length = static_cast<std::size_t>(seconds * kBytesPerSecond);
+    WaitFor(start + 4 * length);
+    EXPECT_GT(Loudness(start, start + length), 0.3);
+    // Two whole lengths later it still sounds: it repeated.
+    EXPECT_GT(Loudness(start + 2 * length, start + 4 * length), 0.3);
+    ExpectSilenceAfterStop();
+  }
+
+  std::string dir_;
+  std::string output_;
+  std::unique_ptr<SdlSound> sound_ = std::make_unique<SdlSound>();
+};
+
+// Music files play, repeat past their own length and stop.
+TEST_F(SdlSoundTest, MusicFilesPlayRepeatAndStop) {
+  const double seconds = 0.5;
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  const Case cases[] = {{"WAV file", Write("tone.wav", Wave(seconds))},
+                        {"MIDI file", Write("tone.mid", Midi(seconds))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectPlaysRepeatsAndStops(c.path, seconds);
+  }
+}
+
+TEST_F(SdlSoundTest, AnMp3FilePlaysRepeatsAndStops) {
+  const std::string mp3 = Mp3(0.5);
+  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder to make the file (libmp3lame-dev)";
+  ExpectPlaysRepeatsAndStops(Write("tone.mp3", mp3), 0.5);
+}
+
+TEST_F(SdlSoundTest, TheDefaultTuneSoundsFromMemory) {
+  auto tune = files::ReadWhole(MOSUO_DEFAULT_TUNE);
+  ASSERT_TRUE(tune.has_value());
+  sound_->PlayBytes(*tune, true);
+  WaitFor(3 * kBytesPerSecond);
+  EXPECT_GT(Loudness(kBytesPerSecond, 3 * kBytesPerSecond), 0.5);
+  ExpectSilenceAfterStop();
+}
+
+// The click has its own channel: clicking while music plays does not cut the music.
+TEST_F(SdlSoundTest, AKeyClickLeavesTheMusicPlaying) {
+  auto click = files::ReadWhole(MOSUO_KEY_CLICK);
+  ASSERT_TRUE(click.has_value());
+  sound_->PlayFile(Write("tone.wav", Wave(0.3)), -1);
+  WaitFor(kBytesPerSecond / 2);
+  for (int i = 0; i < 5; ++i) {
+    sound_->PlayBytes(*click, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::size_t clicked = Written();
+  WaitFor(clicked + kBytesPerSecond);
+  EXPECT_GT(Loudness(clicked + kBytesPerSecond / 2, clicked + kBytesPerSecond), 0.5);
+  ExpectSilenceAfterStop();
+}
+
+// A click alone is heard too.
+TEST_F(SdlSoundTest, AClipFromMemoryIsReallyPlayed) {
+  auto click = files::ReadWhole(MOSUO_KEY_CLICK);
+  ASSERT_TRUE(click.has_value());
+  sound_->PlayBytes(*click, false);
+  WaitFor(kBytesPerSecond / 4);
+  EXPECT_GT(Loudness(0, kBytesPerSecond / 4), 0.02);
+}
+
+TEST_F(SdlSoundTest, AFileThatCannotBeDecodedIsSilentAndReported) {
+  const std::string bad = Write("bad.mp3", std::string(4000, 'x'));
+  ::testing::internal::CaptureStderr();
+  sound_->PlayFile(bad, -1);
+  sound_->PlayFile(dir_ + "/missing.mid", -1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot play " + bad), std::string::npos) << said;
+  EXPECT_NE(said.find("missing.mid"), std::string::npos) << said;
+  WaitFor(kBytesPerSecond / 2);
+  EXPECT_EQ(Loudness(0, Written()), 0.0);
 }
 
 TEST(SdlSound, NothingPlayedIsNothingOpened) {
   SdlSound sound;
   sound.Stop();  // before any play: no device, no crash
   sound.PlayBytes("", false);
-  sound.PlayFile("/nonexistent/tune.mid", -1);
 }
 
 }  // namespace

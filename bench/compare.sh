@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The trainer against a bare QLabel and a bare QLineEdit, measured in one run on one private X
+# server, round-robin, medians over the runs:
+#   start-up to the first mapped window, resident memory at the first window;
+#   the trainer ready to type (main window, a test running) with the default tune playing and
+#   with the music switched off;
+#   CPU per 100 keys typed by XTest (the trainer in an English test);
+#   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
+#   the trainer's CPU per second while idle (banner and animation running) and while minimised.
+# Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Prints a table and the ratios to the bare programs.
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+RUNS=${2:-5}
+APP_DIR=$BUILD/app
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+
+cmake --build "$BUILD" >/dev/null
+PROBE=$BUILD/bench/key-to-pixel
+LABEL=$BUILD/bench/bare_label
+EDIT=$BUILD/bench/bare_line_edit
+CLK_TCK=$(getconf CLK_TCK)
+
+cpu_ms() { awk -v t="$CLK_TCK" '{ print int(($14 + $15) * 1000 / t) }' "/proc/$1/stat"; }
+rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "-" }'; }
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+
+# Starts a program and waits for its window; sets PID, WIN and START_MS.
+launch() {
+  local title=$1
+  shift
+  local t0
+  t0=$(date +%s%N)
+  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$@" >"$E2E_TMP/run.log" 2>&1 &
+  PID=$!
+  WIN=""
+  for _ in $(seq 4000); do
+    WIN=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+    [ -n "$WIN" ] && break
+    sleep 0.002
+  done
+  START_MS=$(ms_since "$t0")
+  [ -n "$WIN" ] || fail "no window $title"
+}
+
+finish() {
+  kill "$PID" 2>/dev/null || true
+  wait "$PID" 2>/dev/null || true
+}
+
+# CPU of PID while 100 keys are typed into the focused window.
+type_cost() {
+  local before
+  before=$(cpu_ms "$PID")
+  xdotool type --delay 30 "$(printf 'abcdefghij%.0s' $(seq 10))"
+  sleep 0.5
+  echo $(($(cpu_ms "$PID") - before))
+}
+
+# Median key-to-pixel time of 40 presses of "a", in microseconds.
+key_to_pixel() { "$PROBE" "$WIN" 40 a | median; }
+
+# The main window of the built-in user, a test running in English input.
+trainer_ready() {
+  local app=$1
+  launch "墨梭小子2.1" "$app/mosuo"
+  TRAINER_START=$START_MS
+  TRAINER_RSS_LOGIN=$(rss_mb "$PID")
+  sleep 3 # the splash
+  WIN=$(wait_window "墨梭小子2.1" 20) || fail "the login window went away"
+  click_at "$WIN" 33 179 # 登陆 as the built-in user
+  WIN=$(wait_window "墨梭小子 2.1 <五笔>" 100) || fail "no main window"
+  sleep 1
+}
+
+start_test() {
+  click_at "$WIN" 81 55 # 开始
+  sleep 0.3
+  xdotool key --window "$WIN" ctrl # English input
+  sleep 0.2
+  xdotool type "a"
+  sleep 0.5
+}
+
+stop_test() {
+  click_at "$WIN" 141 55 # 停止
+  sleep 0.5
+}
+
+# Switches the background music off through 操作 → 设置 → 声音 → 音乐.
+music_off() {
+  click_at "$WIN" 201 55 # 操作
+  sleep 0.4
+  xdotool key Down Down Right
+  sleep 0.2
+  xdotool key Right
+  sleep 0.2
+  xdotool key Down Return
+  sleep 0.5
+}
+
+start_x
+app=$(copy_app)
+declare -A col
+add() { col[$1]+="$2 "; }
+
+for run in $(seq "$RUNS"); do
+  launch "bare-label" "$LABEL"
+  add label_start "$START_MS"
+  sleep 0.5
+  add label_rss "$(rss_mb "$PID")"
+  finish
+
+  launch "bare-line-edit" "$EDIT"
+  add edit_start "$START_MS"
+  sleep 0.5
+  add edit_rss "$(rss_mb "$PID")"
+  click_at "$WIN" 20 10 # the keyboard focus, as a click gives it to the trainer
+  xdotool type "a"
+  sleep 0.3
+  add edit_keys "$(type_cost)"
+  add edit_k2p "$(key_to_pixel)"
+  finish
+
+  rm -rf "$app/yh.ktq" "$app/jl"
+  trainer_ready "$app"
+  add trainer_start "$TRAINER_START"
+  add trainer_rss_login "$TRAINER_RSS_LOGIN"
+  start_test
+  add trainer_rss_music "$(rss_mb "$PID")"
+  add trainer_keys "$(type_cost)"
+  add trainer_k2p "$(key_to_pixel)"
+  stop_test
+  music_off
+  start_test
+  add trainer_rss_ready "$(rss_mb "$PID")"
+  stop_test
+  before=$(cpu_ms "$PID")
+  sleep 5
+  add trainer_idle "$((($(cpu_ms "$PID") - before) / 5))"
+  xdotool windowminimize "$WIN"
+  sleep 1
+  before=$(cpu_ms "$PID")
+  sleep 5
+  add trainer_min "$((($(cpu_ms "$PID") - before) / 5))"
+  finish
+done
+
+m() { echo "${col[$1]}" | tr ' ' '\n' | grep -v '^$' | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
+
+printf '%-44s %10s %10s %10s\n' "median over $RUNS runs" "QLabel" "QLineEdit" "trainer"
+printf '%-44s %10s %10s %10s\n' "start-up to the first window (ms)" "$(m label_start)" \
+  "$(m edit_start)" "$(m trainer_start)"
+printf '%-44s %10s %10s %10s\n' "memory at the first window (MB)" "$(m label_rss)" \
+  "$(m edit_rss)" "$(m trainer_rss_login)"
+printf '%-44s %10s %10s %10s\n' "memory ready to type, music off (MB)" "" "" "$(m trainer_rss_ready)"
+printf '%-44s %10s %10s %10s\n' "memory ready to type, default tune (MB)" "" "" \
+  "$(m trainer_rss_music)"
+printf '%-44s %10s %10s %10s\n' "CPU per 100 typed keys (ms)" "" "$(m edit_keys)" "$(m trainer_keys)"
+printf '%-44s %10s %10s %10s\n' "key-to-pixel (us)" "" "$(m edit_k2p)" "$(m trainer_k2p)"
+printf '%-44s %10s %10s %10s\n' "idle CPU, banner and animation (ms/s)" "" "" "$(m trainer_idle)"
+printf '%-44s %10s %10s %10s\n' "idle CPU, minimised (ms/s)" "" "" "$(m trainer_min)"
+echo
+echo "start-up: $(ratio "$(m trainer_start)" "$(m label_start)") the bare QLabel"
+echo "memory at the first window: +$(awk -v a="$(m trainer_rss_login)" -v b="$(m label_rss)" \
+  'BEGIN { printf "%.1f", a - b }') MB over the bare QLabel"
+echo "CPU per 100 keys: $(ratio "$(m trainer_keys)" "$(m edit_keys)") the bare QLineEdit"
+echo "key-to-pixel: $(ratio "$(m trainer_k2p)" "$(m edit_k2p)") the bare QLineEdit"
