@@ -58,11 +58,11 @@ LabelButton::Look LoginButtonHighlightedLook() {
 }
 
 LabelButton::Look SettingsButtonNormalLook() {
-  return {kLight, kNavy, {}, false};
+  return {kLight, kNavy, {}, true};
 }
 
 LabelButton::Look SettingsButtonHighlightedLook() {
-  return {kNavy, kLight, {}, false};
+  return {kNavy, kLight, {}, true};
 }
 
 void SettingsHover(LabelButton* ok, LabelButton* cancel, LabelButton* over) {
@@ -73,10 +73,8 @@ void SettingsHover(LabelButton* ok, LabelButton* cancel, LabelButton* over) {
       cancel->SetHighlighted(false);
     return;
   }
-  LabelButton* other = over == ok ? cancel : ok;
-  if (over->IsHighlighted()) return;
   over->SetHighlighted(true);
-  other->SetHighlighted(false);
+  (over == ok ? cancel : ok)->SetHighlighted(false);
 }
 
 LabelButton::Look ProfileButtonNormalLook() {

@@ -66,9 +66,11 @@ TEST_F(ButtonFamiliesTest, SettingsButtonsSwapTheirLooksAsThePointerMoves) {
     std::string after;
   };
   const Step steps[] = {
-      {"over 确认", "00", 0, "10"},           {"over 取消 from 确认", "10", 1, "01"},
-      {"over 确认 while lit", "11", 0, "11"},  // already lit: nothing changes
-      {"window, 确认 lit", "11", -1, "01"},   {"window, only 取消 lit", "01", -1, "00"},
+      {"over 确认", "00", 0, "10"},
+      {"over 取消 from 确认", "10", 1, "01"},
+      {"over 确认, both lit", "11", 0, "10"},
+      {"window, 确认 lit", "11", -1, "01"},
+      {"window, only 取消 lit", "01", -1, "00"},
       {"window, none lit", "00", -1, "00"},
   };
   for (const Step& s : steps) {
