@@ -56,7 +56,7 @@ void MainWindow::BuildMenu() {
   fileMenu->addSeparator();
   auto* userMenu = fileMenu->addMenu(QStringLiteral("用户"));
   modifyUserItem = userMenu->addAction(QStringLiteral("修改用户资料"));
-  modifyUserItem->setEnabled(false);  // the profile window is not part of this build yet
+  connect(modifyUserItem, &QAction::triggered, this, &MainWindow::EditUser);
   changeUserItem = userMenu->addAction(QStringLiteral("更改用户"));
   connect(changeUserItem, &QAction::triggered, this, &MainWindow::ChangeUser);
   fileMenu->addSeparator();

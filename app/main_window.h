@@ -28,8 +28,9 @@
 #include "settings/settings_host.h"
 
 namespace accounts {
+class ProfileEditor;
 class UserStore;
-}
+}  // namespace accounts
 
 struct MainWindowServices {
   Clock& clock;
@@ -73,6 +74,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // "综合设置" (page 3) and "颜色设置" (page 1); refused while a test runs.
   void OpenSettings(int tab);
   void ToggleMusic() { music_.Toggle(); }
+  // "修改用户资料": the profile window; after a deleted account the window closes and loggedOut
+  // is emitted.
+  void EditUser();
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -184,6 +188,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void LoadUserSettings(const std::string& settingsText);
   std::string StoredSettingsText() const;
   void DrawUserCaption();
+  void LeaveDeletedAccount(accounts::ProfileEditor& editor);
   void OpenUserRecordFile();
   void AppendResultRecord();
   void ApplyBoardLayout();

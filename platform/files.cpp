@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <strings.h>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 
@@ -97,6 +98,17 @@ bool CreateDirectory(const std::string& path) {
 
 bool Rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  // One step, so nothing can appear at to between a check and the rename.
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // EINVAL: the file system cannot do it
+#endif
+  struct stat st;
+  if (to.empty() || ::lstat(to.c_str(), &st) == 0) return false;
+  return Rename(from, to);
 }
 
 bool Delete(const std::string& path) {

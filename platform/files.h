@@ -30,6 +30,8 @@ bool WriteWhole(const std::string& path, std::string_view bytes);
 // True when it exists afterwards; a directory made here is private to the user (0700).
 bool CreateDirectory(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
+// Like Rename, but refuses when anything (even a dangling link) is already at to.
+bool RenameNoReplace(const std::string& from, const std::string& to);
 bool Delete(const std::string& path);
 
 Handle Open(const std::string& path, OpenMode mode);

@@ -64,16 +64,20 @@ void CloseRecordFile(files::Handle& recordFile) {
   recordFile = 0;
 }
 
-bool RenameRecordFile(files::Handle& recordFile, std::string_view appDir, std::string_view oldName,
-                      std::string_view newName) {
-  CloseRecordFile(recordFile);
+files::Handle ReopenRecordFile(std::string_view appDir, std::string_view userName) {
+  files::Handle recordFile = OpenOrCreate(appDir, userName);
+  files::SeekToEnd(recordFile);
+  return recordFile;
+}
+
+RecordMove MoveRecordFile(std::string_view appDir, std::string_view oldName,
+                          std::string_view newName) {
   std::string from = RecordFilePath(appDir, oldName);
   std::string to = RecordFilePath(appDir, newName);
-  // Another file under the new name holds someone's results; keep it rather than replace it.
-  bool renamed = files::Exists(from) && !files::Exists(to) && files::Rename(from, to);
-  recordFile = OpenOrCreate(appDir, newName);
-  files::SeekToEnd(recordFile);
-  return renamed;
+  if (files::Exists(to)) return RecordMove::TargetTaken;
+  if (!files::Exists(from)) return RecordMove::NoFile;
+  // Refused as well when something (a dangling link, say) appeared under the new name.
+  return files::RenameNoReplace(from, to) ? RecordMove::Moved : RecordMove::Failed;
 }
 
 bool DeleteRecordFile(files::Handle& recordFile, std::string_view appDir,

@@ -34,11 +34,21 @@ bool ClearHistory(files::Handle recordFile);
 // Closes the file and sets the handle to 0.
 void CloseRecordFile(files::Handle& recordFile);
 
-// A user renamed: closes the file, renames it to newName's file and reopens that at its end into
-// recordFile. An existing file of newName is never overwritten; it is then the one reopened.
-// Returns whether the rename itself happened.
-bool RenameRecordFile(files::Handle& recordFile, std::string_view appDir, std::string_view oldName,
-                      std::string_view newName);
+// Opens userName's record file again at its end, creating it when missing, without the size
+// question of the login; 0 when it cannot be opened.
+files::Handle ReopenRecordFile(std::string_view appDir, std::string_view userName);
+
+enum class RecordMove {
+  Moved,
+  NoFile,       // oldName has no record file: nothing to carry over
+  TargetTaken,  // something is already under newName's file name; nothing moved
+  Failed,
+};
+
+// A user renamed: gives oldName's record file newName's file name. The file should be closed. A
+// file already under the new name holds someone's results and is never replaced or joined.
+RecordMove MoveRecordFile(std::string_view appDir, std::string_view oldName,
+                          std::string_view newName);
 
 // A user deleted: closes the file and deletes userName's record file.
 bool DeleteRecordFile(files::Handle& recordFile, std::string_view appDir,

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "records/record_file_name.h"
 #include "records/record_line.h"
@@ -197,22 +199,48 @@ TEST_F(RecordFileTest, ShortWriteLeavesEarlierLinesIntact) {
 TEST_F(RecordFileTest, RenameMovesTheFileAndReopensAtItsEnd) {
   Open("old");
   records::AppendRecord(recordFile, Line(1));
-  EXPECT_TRUE(records::RenameRecordFile(recordFile, dir.path(), "old", G("新名")));
-  ASSERT_NE(recordFile, 0);
+  records::CloseRecordFile(recordFile);
+  EXPECT_EQ(records::MoveRecordFile(dir.path(), "old", G("新名")), records::RecordMove::Moved);
   EXPECT_FALSE(fs::exists(PathOf("old")));
+  recordFile = records::ReopenRecordFile(dir.path(), G("新名"));
+  ASSERT_NE(recordFile, 0);
   records::AppendRecord(recordFile, Line(2));
   EXPECT_EQ(Contents(PathOf(G("新名"))), Line(1) + Line(2));
 }
 
-TEST_F(RecordFileTest, RenameNeverOverwritesAnotherFile) {
-  WriteFile(PathOf("taken"), Line(9));
-  Open("old");
-  records::AppendRecord(recordFile, Line(1));
-  EXPECT_FALSE(records::RenameRecordFile(recordFile, dir.path(), "old", "taken"));
-  EXPECT_EQ(Contents(PathOf("old")), Line(1));
-  ASSERT_NE(recordFile, 0);
-  records::AppendRecord(recordFile, Line(2));
-  EXPECT_EQ(Contents(PathOf("taken")), Line(9) + Line(2));
+TEST_F(RecordFileTest, RenameNeverOverwritesOrJoinsAnotherFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> makeTarget;
+    std::optional<std::string> targetAfter;  // nothing: a directory or link, checked by existence
+  } cases[] = {
+      {"a file", [](const std::string& to) { WriteFile(to, Line(9)); }, Line(9)},
+      {"a directory", [](const std::string& to) { fs::create_directories(to); }, std::nullopt},
+      {"a dangling link",
+       [](const std::string& to) {
+         fs::create_directories(fs::path(to).parent_path());
+         fs::create_symlink("/nonexistent/elsewhere", to);
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir fresh;
+    std::string from = records::RecordFilePath(fresh.path(), "old");
+    std::string to = records::RecordFilePath(fresh.path(), "taken");
+    WriteFile(from, Line(1));
+    c.makeTarget(to);
+    records::RecordMove move = records::MoveRecordFile(fresh.path(), "old", "taken");
+    EXPECT_TRUE(move == records::RecordMove::TargetTaken || move == records::RecordMove::Failed);
+    EXPECT_EQ(Contents(from), Line(1));
+    if (c.targetAfter) EXPECT_EQ(Contents(to), *c.targetAfter);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(to)));
+  }
+}
+
+TEST_F(RecordFileTest, RenameWithoutAFileMovesNothing) {
+  EXPECT_EQ(records::MoveRecordFile(dir.path(), "old", "new"), records::RecordMove::NoFile);
+  EXPECT_FALSE(fs::exists(PathOf("new")));
 }
 
 TEST_F(RecordFileTest, DeleteClosesAndRemovesTheFile) {

@@ -1,0 +1,237 @@
+// "修改用户资料" over a real main window and the whole run of logins: a rename carries the history
+// and the running test along, and a deleted account leaves nothing behind but the others' data.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "accounts/user_edit_window.h"
+#include "app/application.h"
+#include "app/statistics.h"
+#include "chrome/label_button.h"
+#include "platform/gbk.h"
+#include "records/record_file.h"
+#include "records/record_file_name.h"
+#include "scripted_dialogs.h"
+#include "settings/settings_text.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string G(const char* utf8) {
+  return gbk::FromUtf8(utf8);
+}
+
+class UserProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.WriteTinyCodeTable();
+    dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
+    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_->Start();
+  }
+  void LogIn(const char* name, const char* password) {
+    accounts::LoginWindow* login = app_->loginWindow();
+    ASSERT_NE(login, nullptr);
+    login->findChild<QComboBox*>("userNameBox")->setEditText(QString::fromUtf8(name));
+    login->findChild<QLineEdit*>("passwordBox")->setText(QString::fromUtf8(password));
+    login->LogIn();
+    QCoreApplication::processEvents();
+  }
+  // Registers a user who keeps the default settings (Cancel to the settings question).
+  void Register(const char* name, const char* password) {
+    dialogs_.answers = {Answer::Ok, Answer::Cancel};
+    LogIn(name, password);
+  }
+  void ChangeUser() {
+    dialogs_.answers = {Answer::Ok};
+    app_->mainWindow()->ChangeUser();
+    QCoreApplication::processEvents();
+  }
+
+  // Opens the profile window from the menu and runs steps in it; the window is closed afterwards
+  // unless the steps ended it.
+  void Edit(const std::function<void(accounts::UserEditWindow&)>& steps) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* edit = qobject_cast<accounts::UserEditWindow*>(QApplication::activeModalWidget());
+      if (edit == nullptr) {
+        if (QWidget* other = QApplication::activeModalWidget()) other->close();
+        return;
+      }
+      ran = true;
+      steps(*edit);
+      if (edit->isVisible()) edit->reject();
+    });
+    app_->mainWindow()->modifyUserItem->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran) << "the profile window did not open";
+  }
+  static void Press(accounts::UserEditWindow& edit, const char* box, const char* text) {
+    edit.findChild<QLineEdit*>(box)->setText(QString::fromUtf8(text));
+    QTest::mouseClick(edit.findChild<LabelButton*>("okButton"), Qt::LeftButton);
+  }
+
+  std::string RecordPath(const char* user) const {
+    return records::RecordFilePath(dir_.path(), G(user));
+  }
+  std::string Record(const char* user) const {
+    return files::ReadWhole(RecordPath(user)).value_or("<missing>");
+  }
+  std::vector<std::string> StoredNames() {
+    std::vector<std::string> names;
+    accounts::UserStore& store = app_->store();
+    for (store.GoFirst(); !store.PastEnd(); store.GoNext())
+      names.push_back(gbk::ToUtf8(store.ReadField(accounts::Field::Name).value_or("?")));
+    return names;
+  }
+  std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    auto* box = app_->loginWindow()->findChild<QComboBox*>("userNameBox");
+    for (int i = 0; i < box->count(); ++i) names.push_back(box->itemText(i).toStdString());
+    return names;
+  }
+
+  TempDir dir_;
+  FixedClock clock_;
+  ScriptedDialogs dialogs_;
+  SilentSound sound_;
+  std::unique_ptr<Application> app_;
+};
+
+TEST_F(UserProfileTest, TheMenuItemIsForRegisteredUsersOnly) {
+  LogIn("岚舟", "");
+  EXPECT_FALSE(app_->mainWindow()->modifyUserItem->isEnabled());
+  ChangeUser();
+  Register("amber", "amberpw");
+  EXPECT_TRUE(app_->mainWindow()->modifyUserItem->isEnabled());
+}
+
+TEST_F(UserProfileTest, ARenameDuringATestCarriesTheHistoryAndTheRunningTest) {
+  Register("amber", "amberpw");
+  MainWindow* window = app_->mainWindow();
+  window->StartTest();
+  window->FinishTest();
+  const std::string oldLine = Record("amber");
+  ASSERT_EQ(oldLine.size(), 65u);
+  window->StartTest();
+  const QImage typedBefore = window->typedTextBox->canvas().Image();
+
+  Edit([&](accounts::UserEditWindow& edit) {
+    Press(edit, "oldPasswordBox", "amberpw");
+    Press(edit, "newNameBox", "carol");
+  });
+  EXPECT_EQ(dialogs_.shown.back().text, " ★ 写入用户名成功!");
+  EXPECT_EQ(window->session().currentUser, "carol");
+  EXPECT_TRUE(window->TestRunning());
+  EXPECT_EQ(window->typedTextBox->canvas().Image(), typedBefore);  // no greeting mid-test
+  EXPECT_FALSE(fs::exists(RecordPath("amber")));
+
+  window->FinishTest();
+  const std::string carol = Record("carol");
+  ASSERT_EQ(carol.size(), 130u);
+  EXPECT_EQ(carol.substr(0, 65), oldLine);
+
+  // Back under the new name with the old password: the history holds both lines.
+  ChangeUser();
+  LogIn("carol", "amberpw");
+  ASSERT_NE(app_->mainWindow(), nullptr);
+  EXPECT_EQ(app_->mainWindow()->session().currentUser, "carol");
+  EXPECT_EQ(records::LoadHistory(app_->mainWindow()->recordFile()).size(), 2u);
+}
+
+TEST_F(UserProfileTest, ARenameWhileIdleClearsTheTypedTextAndGreetsTheNewName) {
+  Register("amber", "amberpw");
+  MainWindow* window = app_->mainWindow();
+  window->StartTest();
+  window->FinishTest();  // the summary is on the typed text
+  Edit([&](accounts::UserEditWindow& edit) {
+    Press(edit, "oldPasswordBox", "amberpw");
+    Press(edit, "newNameBox", "新名字");
+  });
+  const Canvas& typed = window->typedTextBox->canvas();
+  Canvas expected(typed.Width(), typed.Height(), MakeRgb(0, 0, 0));
+  expected.SetTextColor(typed.TextColor());
+  expected.DrawText(UserCaptionX(G("新名字")), 102, UserCaption(G("新名字")));
+  EXPECT_EQ(typed.Image(), expected.Image());
+}
+
+TEST_F(UserProfileTest, DeletingDuringATestDropsTheResultAndKeepsTheOthersSettings) {
+  Register("amber", "amberpw");
+  ChangeUser();
+  Register("basil", "basilpw");
+  const std::string basilSettings = app_->store().FindByName("basil")
+                                        ? app_->store().ReadField(accounts::Field::Set).value()
+                                        : "<none>";
+  ChangeUser();
+  LogIn("amber", "amberpw");
+  MainWindow* window = app_->mainWindow();
+  window->minutesBox->setText("7");
+  window->StartTest();
+  window->FinishTest();
+  window->StartTest();
+  dialogs_.shown.clear();
+
+  Edit([&](accounts::UserEditWindow& edit) {
+    edit.findChild<QListWidget*>("operationList")->setCurrentRow(1);
+    dialogs_.answers = {Answer::Ok};
+    Press(edit, "oldPasswordBox", "amberpw");
+  });
+  QCoreApplication::processEvents();
+
+  ASSERT_EQ(dialogs_.shown.size(), 1u);  // no question about the running test's result
+  EXPECT_EQ(dialogs_.shown[0].text, "你真的要退出江湖吗?");
+  EXPECT_EQ(app_->mainWindow(), nullptr);
+  ASSERT_NE(app_->loginWindow(), nullptr);
+  EXPECT_EQ(app_->loginWindow()->WindowMode(), accounts::LoginWindow::Mode::ChangeUser);
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"岚舟", "basil"}));
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"basil"});
+  // amber's closing settings went into her own record before it went, not into basil's.
+  ASSERT_TRUE(app_->store().FindByName("basil"));
+  EXPECT_EQ(app_->store().ReadField(accounts::Field::Set).value(), basilSettings);
+  EXPECT_EQ(ParseSettingsText(basilSettings).minutes, "5");
+  EXPECT_FALSE(fs::exists(RecordPath("amber")));
+  EXPECT_EQ(Record("basil"), "");
+}
+
+TEST_F(UserProfileTest, DeletingTheOnlyUserLeavesTheBuiltInNameAlone) {
+  Register("amber", "amberpw");
+  Edit([&](accounts::UserEditWindow& edit) {
+    edit.findChild<QListWidget*>("operationList")->setCurrentRow(1);
+    dialogs_.answers = {Answer::Ok};
+    Press(edit, "oldPasswordBox", "amberpw");
+  });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(StoredNames().empty());
+  ASSERT_NE(app_->loginWindow(), nullptr);
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{"岚舟"});
+  EXPECT_TRUE(fs::is_empty(dir_.path() + "jl"));
+  EXPECT_EQ(app_->loginWindow()->CurrentSession().currentUser, accounts::ChangeUserMarker());
+}
+
+TEST_F(UserProfileTest, ACancelledDeletionLetsTheTestGoOn) {
+  Register("amber", "amberpw");
+  MainWindow* window = app_->mainWindow();
+  window->StartTest();
+  Edit([&](accounts::UserEditWindow& edit) {
+    edit.findChild<QListWidget*>("operationList")->setCurrentRow(1);
+    dialogs_.answers = {Answer::Cancel};
+    Press(edit, "oldPasswordBox", "amberpw");
+  });
+  EXPECT_EQ(app_->mainWindow(), window);
+  EXPECT_TRUE(window->TestRunning());
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"amber"});
+  EXPECT_TRUE(fs::exists(RecordPath("amber")));
+}
+
+}  // namespace
