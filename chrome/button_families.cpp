@@ -81,8 +81,8 @@ LabelButton::Look ProfileButtonNormalLook() {
   return {kLight, kNavy, {}, false};
 }
 
-LabelButton::Look ProfileButtonHighlightedLook() {
-  return {kNavy, QColor(240, 193, 231), {}, false};
+LabelButton::Look ProfileButtonHighlightedLook(QColor captionText, QColor captionBack) {
+  return {captionText, captionBack, {}, false};
 }
 
 LabelButton::Look ProfileOkDesignLook() {

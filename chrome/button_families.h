@@ -37,7 +37,9 @@ void SettingsHover(LabelButton* ok, LabelButton* cancel, LabelButton* over);
 // UserEditWindow's "确定" and "关闭": light text on navy; highlighted as its "新用户名：" caption.
 // "确定" shows a violet design look until the pointer first moves over the window.
 LabelButton::Look ProfileButtonNormalLook();
-LabelButton::Look ProfileButtonHighlightedLook();
+// The highlighted look takes the caption's colours, as the window shows them.
+LabelButton::Look ProfileButtonHighlightedLook(QColor captionText = QColor(0, 0, 128),
+                                               QColor captionBack = QColor(240, 193, 231));
 LabelButton::Look ProfileOkDesignLook();
 // over: one of buttons, or nullptr for the window itself.
 void ProfileHover(std::span<LabelButton* const> buttons, LabelButton* over);

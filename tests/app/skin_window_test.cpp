@@ -60,7 +60,8 @@ class SkinWindowTest : public ::testing::Test {
   MainWindow& Open(const std::string& user, accounts::UserStore* store = nullptr) {
     if (user != G("默认用户") && !store) dialogs_.answers = {Answer::Cancel};
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1")},
+        accounts::Session{dir_.path(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1"),
+                          ""},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }, store});
     window_->InitMainWindow();
     window_->show();
