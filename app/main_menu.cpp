@@ -49,6 +49,10 @@ void MainWindow::BuildMenu() {
   auto* imeMenu = fileMenu->addMenu(QStringLiteral("输入法"));
   imeSwitchItem = imeMenu->addAction(QStringLiteral("关闭五笔输入法"));
   connect(imeSwitchItem, &QAction::triggered, this, [this] { engine_->ToggleInputMode(); });
+  codeLookupItem = imeMenu->addAction(QStringLiteral("五笔编码查询"));
+  connect(codeLookupItem, &QAction::triggered, this, &MainWindow::OpenLookupWindow);
+  codeHintsItem = fileMenu->addAction(QStringLiteral("启动编码提示"));
+  connect(codeHintsItem, &QAction::triggered, this, &MainWindow::ShowCodeHints);
 
   fileMenu->addSeparator();
   historyItem = fileMenu->addAction(QStringLiteral("查看成长历程"));

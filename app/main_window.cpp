@@ -6,7 +6,9 @@
 
 #include "app/builtin_resources.h"
 #include "app/statistics.h"
+#include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
+#include "ime/ime_texts.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/record_file.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
 MainWindow::~MainWindow() {
   // The children go after the members: a focus change while they go must not reach this window.
   disconnect(inputBox, nullptr, this, nullptr);
+  delete lookupWindow_.data();  // it reads this window's state: gone before the members
   testTimer.SetInterval(0);
   files::Close(recordFile_);
 }
@@ -155,8 +158,7 @@ void MainWindow::BuildChrome() {
             DrawUserCaption();
             board_->ResetPosition();
           },
-          // CodeLookupWindow is not part of this build yet: there is none to hide and show.
-          [] { return static_cast<QWidget*>(nullptr); }, [this](QPoint at) { PopUpMainMenu(at); }});
+          [this]() -> QWidget* { return lookupWindow_.data(); }, [this](QPoint at) { PopUpMainMenu(at); }});
   chrome_->Stack();
   inputBox->lower();  // under everything, also the skins' pictures
   connect(chrome_->bannerStartButton, &LabelButton::released, this, &MainWindow::StartTest);
@@ -192,6 +194,7 @@ void MainWindow::InitMainWindow() {
       else
         SaveUserSettings();  // so the question is not asked again
     }
+    ShowCodeHints();
   } else {
     LoadUserSettings(stored);
   }
@@ -204,10 +207,11 @@ void MainWindow::InitMainWindow() {
 }
 
 void MainWindow::LoadCodeTable() {
-  auto bytes = files::ReadWhole(session_.appDir + "ktq.wb");
-  if (!bytes) dialogs_.Message("没找到五笔编码文件。", message_style::kOk, "注意");
+  TableBytes bytes = tableFile_.Read(session_.appDir + kCodeTableFileName);
+  if (!bytes)
+    dialogs_.Message(kCodeTableMissingMessage, message_style::kOk, kCodeTableMissingTitle);
   // Writes the Ctrl hint on the candidate area, with or without a table.
-  engine_->LoadCodeTable(bytes ? CodeTable::FromBytes(*bytes) : CodeTable());
+  engine_->LoadCodeTable(CodeTable::FromShared(std::move(bytes)));
 }
 
 void MainWindow::ApplyDefaultSettings() {
@@ -271,6 +275,7 @@ void MainWindow::ApplyBoardLayout() {
   inputBox->move(23, layout.inputTop);
   imeStatusBar->move(81, layout.statusBarTop);
   countLabel->setText(QString::number(board_->TypedCount()));
+  if (lookupWindow_) lookupWindow_->Wake();
 }
 
 void MainWindow::OpenUserRecordFile() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <random>
@@ -16,6 +17,7 @@
 #include "chrome/label_button.h"
 #include "chrome/main_chrome.h"
 #include "ime/ime_host.h"
+#include "ime/table_file.h"
 #include "ime/wubi_engine.h"
 #include "platform/canvas_view.h"
 #include "platform/clock.h"
@@ -41,6 +43,7 @@ struct MainWindowServices {
 };
 
 class ImeStatusBar;
+class CodeLookupWindow;
 
 class MainWindow : public QWidget, private InputBoxPort, private ImeHost, private SettingsHost {
   Q_OBJECT
@@ -77,6 +80,12 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // "修改用户资料": the profile window; after a deleted account the window closes and loggedOut
   // is emitted.
   void EditUser();
+
+  // The code lookup window "zed" (app/code_lookup.cpp).
+  void OpenLookupWindow();
+  void ShowCodeHints();
+  void DockLookupWindow();
+  CodeLookupWindow* codeLookupWindow() const;  // null when it is not open
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -121,6 +130,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   QAction* englishTextItem;
   QAction* customTextItem;
   QAction* imeSwitchItem;
+  QAction* codeLookupItem;
+  QAction* codeHintsItem;
   QAction* historyItem;
   QAction* modifyUserItem;
   QAction* changeUserItem;
@@ -137,6 +148,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -197,6 +209,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void WriteError(const std::string& gbkLine, bool eraseFirst);
   void UpdateStatistics();
   int RandomBetween(int lo, int hi);
+  CodeLookupWindow* NewLookupWindow();
 
   accounts::Session session_;
   Clock& clock_;
@@ -210,6 +223,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   std::unique_ptr<TypingBoard> board_;
   std::unique_ptr<WubiEngine> engine_;
   std::unique_ptr<chrome::MainChrome> chrome_;
+  TableFile tableFile_;  // the table bytes the engine and the lookup window share
+  QPointer<CodeLookupWindow> lookupWindow_;
   std::string keyClickSound_;
   std::string testKind_;
   std::string defaultTune_;  // read on the first play

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/statistics.h"
+#include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
@@ -50,6 +51,7 @@ void MainWindow::StartTest() {
   testTimer.SetInterval(0);
   board_->ResetCounts();
   LoadTextPage();
+  if (lookupWindow_) lookupWindow_->TestStarted();
   elapsedSeconds_ = 0;
   timeLabel->setText(QStringLiteral("0分00秒"));
   speedLabel->setText(QStringLiteral("0"));

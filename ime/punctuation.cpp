@@ -32,6 +32,23 @@ int FindPunctuationKey(unsigned char key) {
   return key < 128 ? kKeyIndex[key] : -1;
 }
 
+// A replacement runs from its key to the next key (the next byte below 128), so the walk needs no
+// list of which keys give two characters; characters are compared only where they start.
+std::string PunctuationKeysFor(std::string_view ch) {
+  std::string keys;
+  if (ch.size() != 2) return keys;
+  const std::string_view table = PunctuationTableText();
+  std::size_t pos = 0;
+  while (pos < table.size()) {
+    const char key = table[pos++];
+    bool gives = false;
+    for (; pos < table.size() && static_cast<unsigned char>(table[pos]) >= 128; pos += 2)
+      gives = gives || table.substr(pos, 2) == ch;
+    if (gives) keys += key;
+  }
+  return keys;
+}
+
 namespace {
 
 std::string TakeQuote(const char* pair, int& toggle) {

@@ -19,6 +19,10 @@ inline std::string_view PunctuationTableText() {
 // A byte inside a replacement is never taken for a key.
 int FindPunctuationKey(unsigned char key);
 
+// The keys whose replacement holds the double-byte character ch, in stored order; empty when no
+// key gives it (also for anything that is not one whole double-byte character).
+std::string PunctuationKeysFor(std::string_view ch);
+
 // The replacement for key, empty when it is no key. A quote takes the half of its pair at the
 // toggle's offset (0 opening, 2 closing) and flips that toggle.
 std::string PunctuationReplacement(unsigned char key, int& doubleQuoteToggle,

@@ -138,7 +138,9 @@ TEST_F(ApplicationTest, ClosingTheLoginWindowEndsTheProgram) {
   QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                    [&] { ended = true; });
   QTimer::singleShot(0, [&] { app_->loginWindow()->close(); });
-  QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });  // a guard, never reached when right
+  // A guard, never reached when right; it goes with the test, so no later event loop meets it.
+  QObject guard;
+  QTimer::singleShot(2000, &guard, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_TRUE(ended);
   QGuiApplication::setQuitOnLastWindowClosed(true);

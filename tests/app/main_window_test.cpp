@@ -97,10 +97,13 @@ TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
 TEST_F(MainWindowTest, AMissingCodeTableIsReportedAndStartUpGoesOn) {
   files::Delete(dir_.path() + "ktq.wb");
   MainWindow& w = Open();
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, "没找到五笔编码文件。");
-  EXPECT_EQ(dialogs_.shown[0].title, "注意");
-  EXPECT_EQ(dialogs_.shown[0].style, 0);
+  // Once for the input method, once more when the default user's code lookup window reads it.
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  for (const ScriptedDialogs::Shown& shown : dialogs_.shown) {
+    EXPECT_EQ(shown.text, "没找到五笔编码文件。");
+    EXPECT_EQ(shown.title, "注意");
+    EXPECT_EQ(shown.style, 0);
+  }
   EXPECT_NE(w.recordFile(), 0);
 }
 

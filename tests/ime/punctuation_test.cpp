@@ -70,4 +70,22 @@ TEST(PunctuationTable, NonKeysGoInUnchanged) {
   EXPECT_EQ(FindPunctuationKey('|'), 101);
 }
 
+// Read backwards, every character of every replacement leads to its key; only "、" has two keys.
+// Other characters, and text that is not one double-byte character, lead to none.
+TEST(PunctuationTable, EveryReplacementLeadsBackToItsKeys) {
+  for (const Row& row : kRows) {
+    const std::string replacement = gbk::FromUtf8(row.replacement);
+    for (std::size_t at = 0; at < replacement.size(); at += 2) {
+      const std::string keys = PunctuationKeysFor(replacement.substr(at, 2));
+      EXPECT_NE(keys.find(row.key), std::string::npos) << row.replacement;
+      EXPECT_EQ(keys.size(), row.key == '/' || row.key == '\\' ? 2u : 1u) << row.replacement;
+    }
+  }
+  // The trail byte of one character and the lead byte of the next: not a character of the table.
+  const std::string dots = gbk::FromUtf8("……");
+  for (const std::string& none :
+       {gbk::FromUtf8("中"), dots.substr(1, 2), dots, std::string("^"), std::string()})
+    EXPECT_EQ(PunctuationKeysFor(none), "") << gbk::ToUtf8(none);
+}
+
 }  // namespace

@@ -146,8 +146,9 @@ class SdlSoundTest : public ::testing::Test {
   }
 
   void ExpectPlaysRepeatsAndStops(const std::string& path, double seconds) {
-    const std::size_t start = Written();
     sound_->PlayFile(path, -1);
+    // Measured after the call: decoding starts (the synthesiser loads its sounds) meanwhile.
+    const std::size_t start = Written();
     const std::size_t length = static_cast<std::size_t>(seconds * kBytesPerSecond);
     WaitFor(start + 4 * length);
     EXPECT_GT(Loudness(start, start + length), 0.3);
@@ -186,8 +187,9 @@ TEST_F(SdlSoundTest, TheDefaultTuneSoundsFromMemory) {
   auto tune = files::ReadWhole(MOSUO_DEFAULT_TUNE);
   ASSERT_TRUE(tune.has_value());
   sound_->PlayBytes(*tune, true);
-  WaitFor(3 * kBytesPerSecond);
-  EXPECT_GT(Loudness(kBytesPerSecond, 3 * kBytesPerSecond), 0.5);
+  const std::size_t start = Written();
+  WaitFor(start + 3 * kBytesPerSecond);
+  EXPECT_GT(Loudness(start + kBytesPerSecond, start + 3 * kBytesPerSecond), 0.5);
   ExpectSilenceAfterStop();
 }
 

@@ -1,0 +1,165 @@
+#include "ime/code_lookup.h"
+
+#include "ime/byte_search.h"
+#include "ime/punctuation.h"
+#include "platform/gbk.h"
+
+namespace {
+
+constexpr std::size_t kCodeWalkBack = 5;  // a code has at most 4 letters
+constexpr unsigned char kMaxCodeLength = 4;
+
+std::string_view Slice(std::string_view text, std::size_t from, std::size_t count) {
+  return from >= text.size() ? std::string_view() : text.substr(from, count);
+}
+
+std::string_view TableText(const LookupState& state) {
+  return state.lookupTableText ? std::string_view(*state.lookupTableText) : std::string_view();
+}
+
+bool HintDue(const LookupState& state, const TypingView& typing) {
+  return (state.liveHint && typing.testRunning && typing.typingColumn != state.lastHintColumn) ||
+         state.lastHintColumn == kForceHint;
+}
+
+// The whole character that holds the next byte to type. The position is on a character boundary
+// when the first typingColumn bytes of the current line end on a whole character; otherwise it lies
+// inside a double-byte character, which starts one byte earlier.
+std::string_view NextCharacter(const TypingView& typing) {
+  const auto column = static_cast<std::size_t>(typing.typingColumn < 0 ? 0 : typing.typingColumn);
+  const bool boundary = gbk::WholeCharPrefix(typing.currentLine, column) == column;
+  const std::size_t start = boundary ? column : column - 1;  // column 0 is always a boundary
+  return Slice(typing.testLine, start, 2);
+}
+
+// The key rows for a punctuation mark. Where two keys give the same mark ("、" from "/" and "\"),
+// the later one in the table, the key of that mark on a Chinese keyboard layout, comes first.
+std::vector<std::string> PunctuationRows(std::string_view character) {
+  std::vector<std::string> rows;
+  const std::string keys = PunctuationKeysFor(character);
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) rows.push_back(std::string(" ") + *key);
+  return rows;
+}
+
+void SetBox(LookupState& state, LookupChanges& changes, std::string text) {
+  if (state.lookupBoxText == text) return;
+  state.lookupBoxText = std::move(text);
+  changes.lookupBox = true;
+}
+
+void ClearList(LookupState& state, LookupChanges& changes) {
+  state.codeList.clear();
+  changes.listCleared = true;
+  changes.rowsAdded = 0;
+}
+
+void AddRow(LookupState& state, LookupChanges& changes, std::string row) {
+  state.codeList.push_back(std::move(row));
+  ++changes.rowsAdded;
+}
+
+void Hint(LookupState& state, const TypingView& typing, LookupChanges& changes) {
+  state.lastHintColumn = typing.typingColumn;
+  state.nextMatchPos = 0;  // codes still to be listed are dropped
+  const std::string_view character = NextCharacter(typing);
+  // An ASCII character (or nothing left on the line) gets no hint: the window keeps what it shows.
+  if (character.size() < 2 || gbk::IsSingle(character[0])) return;
+  std::vector<std::string> rows = PunctuationRows(character);
+  if (rows.empty()) {
+    SetBox(state, changes, std::string(character));  // the lookup below picks it up
+    return;
+  }
+  // The box and the last lookup agree, so no lookup follows.
+  const std::string shown = " " + std::string(character);
+  SetBox(state, changes, shown);
+  state.lastLookupText = shown;
+  if (state.codeList == rows) return;
+  ClearList(state, changes);
+  for (std::string& row : rows) AddRow(state, changes, std::move(row));
+}
+
+// The word-length byte and the text: a match is always a whole word of an entry.
+std::string Pattern(const std::string& text) {
+  return static_cast<char>(text.size() / 2) + text;
+}
+
+int FindFrom(std::string_view table, const std::string& text, std::size_t from) {
+  if (text.size() % 2 != 0 || text.size() / 2 > 255) return -1;  // no entry holds such a word
+  const std::size_t at = FindBytes(table, Pattern(text), from);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
+}
+
+void Lookup(LookupState& state, LookupChanges& changes) {
+  state.lastLookupText = state.lookupBoxText;
+  ClearList(state, changes);
+  const std::string& text = state.lookupBoxText;
+  if (text.empty() || gbk::IsSingle(text[0])) {
+    SetBox(state, changes, "");
+    state.lastLookupText.clear();
+    state.nextMatchPos = 0;
+    return;
+  }
+  state.nextMatchPos = FindFrom(TableText(state), text, 0);
+  if (state.nextMatchPos < 0) AddRow(state, changes, NotFoundRow());
+}
+
+// The code of the entry whose word starts at the match: walking back over the code letters, the
+// first byte below 5 is the code-length byte. A damaged entry without one lists nothing.
+void ListOneCode(LookupState& state, LookupChanges& changes) {
+  const std::string_view table = TableText(state);
+  const auto lengthByte = static_cast<std::size_t>(state.nextMatchPos - 1);
+  for (std::size_t back = 1; back <= kCodeWalkBack && back <= lengthByte; ++back) {
+    const auto value = static_cast<unsigned char>(table[lengthByte - back]);
+    if (value > kMaxCodeLength) continue;
+    const std::size_t letters = std::min<std::size_t>(value, back - 1);
+    if (letters > 0)
+      AddRow(state, changes, std::string(table.substr(lengthByte - back + 1, letters)));
+    break;
+  }
+  state.nextMatchPos = FindFrom(table, state.lastLookupText, lengthByte + 3);
+}
+
+}  // namespace
+
+const std::string& NotFoundRow() {
+  static const std::string row = gbk::FromUtf8("没找到");
+  return row;
+}
+
+LookupChanges LookupStep(LookupState& state, const TypingView& typing) {
+  LookupChanges changes;
+  if (typing.englishTextTicked) return changes;
+  if (HintDue(state, typing)) Hint(state, typing, changes);
+  if (state.lookupBoxText != state.lastLookupText) Lookup(state, changes);
+  if (state.nextMatchPos > 0) ListOneCode(state, changes);
+  return changes;
+}
+
+bool LookupWorkLeft(const LookupState& state, const TypingView& typing) {
+  if (typing.englishTextTicked) return false;
+  return HintDue(state, typing) || state.lookupBoxText != state.lastLookupText ||
+         state.nextMatchPos > 0;
+}
+
+DockPlaces DockBeside(WindowPlace main, int lookupWidth, int screenWidth, bool raiseTop) {
+  DockPlaces places;
+  places.lookupTop = main.top + 28;
+  if (raiseTop && places.lookupTop < 0) places.lookupTop = 0;
+  places.mainLeft = main.left;
+  if (main.left + main.width + lookupWidth > screenWidth) {
+    places.lookupLeft = screenWidth - lookupWidth;
+    places.mainLeft = places.lookupLeft - main.width;
+  } else {
+    places.lookupLeft = main.left + main.width;
+  }
+  return places;
+}
+
+DockPlaces FollowMain(WindowPlace main, int lookupWidth, int screenWidth) {
+  DockPlaces places;
+  places.lookupTop = main.top + 28;
+  places.mainLeft = main.left;
+  places.lookupLeft = main.left + main.width + lookupWidth > screenWidth ? main.left - lookupWidth
+                                                                         : main.left + main.width;
+  return places;
+}

@@ -1,0 +1,215 @@
+#include "ime/code_lookup_window.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ime/ime_texts.h"
+#include "ime/table_file.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+
+namespace {
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("AR PL UMing CN"));
+  font.setPixelSize(12);
+  return font;
+}
+
+QString FromGbk(std::string_view text) {
+  return QString::fromStdString(gbk::ToUtf8(text));
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& caption, QRect place) {
+  auto* label = new QLabel(caption, parent);
+  label->setGeometry(place);
+  return label;
+}
+
+}  // namespace
+
+CodeLookupWindow::CodeLookupWindow(std::unique_ptr<LookupHost> host, Dialogs& dialogs,
+                                   QWidget* owner)
+    : QWidget(owner, Qt::Tool), host_(std::move(host)), dialogs_(dialogs) {
+  Q_INIT_RESOURCE(code_lookup_window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  // It appears beside MainWindow without taking the keyboard from it.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(QStringLiteral("zed"));
+  setFixedSize(kWidth, kHeight);
+  setFont(WindowFont());
+  BuildControls();
+  stepTimer_.setInterval(0);
+  connect(&stepTimer_, &QTimer::timeout, this, &CodeLookupWindow::LookupStep);
+  tracePath_ = qEnvironmentVariable("MOSUO_LOOKUP_TRACE");
+  if (owner) owner->installEventFilter(this);
+}
+
+CodeLookupWindow::~CodeLookupWindow() = default;
+
+void CodeLookupWindow::BuildControls() {
+  AddLabel(this, QStringLiteral("输入中文(回车清空)"), QRect(5, 1, 128, 17));
+  lookupBox = new QLineEdit(this);
+  lookupBox->setObjectName(QStringLiteral("lookupBox"));
+  lookupBox->setGeometry(5, 17, 128, 17);
+  AddLabel(this, QStringLiteral("五笔编码:"), QRect(5, 34, 60, 18));
+  codeList = new QListWidget(this);
+  codeList->setObjectName(QStringLiteral("codeList"));
+  codeList->setAccessibleName(QStringLiteral("五笔编码"));
+  codeList->setGeometry(5, 51, 60, 52);
+  hintButton = new QPushButton(QStringLiteral("提示"), this);
+  hintButton->setGeometry(76, 37, 49, 20);
+  liveHintCheck = new QCheckBox(QStringLiteral("实时提示"), this);
+  liveHintCheck->setGeometry(69, 59, 69, 17);
+  auto* icon = new QLabel(this);
+  icon->setGeometry(86, 73, 34, 32);
+  icon->setPixmap(QPixmap(QStringLiteral(":/lookup/icon.ico")));
+
+  lookupBox->installEventFilter(this);
+  connect(lookupBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (settingBox_) return;
+    state_.lookupBoxText = gbk::FromUtf8(text.toStdString());
+    Wake();
+  });
+  connect(hintButton, &QPushButton::clicked, this, &CodeLookupWindow::RequestHint);
+  connect(liveHintCheck, &QCheckBox::clicked, this, &CodeLookupWindow::LiveHintToggled);
+}
+
+void CodeLookupWindow::InitLookupWindow(TableFile& tableFile, const std::string& tablePath) {
+  state_.lookupTableText = tableFile.Read(tablePath);
+  if (!state_.lookupTableText) {
+    QPointer<CodeLookupWindow> self(this);
+    dialogs_.Message(kCodeTableMissingMessage, message_style::kOk, kCodeTableMissingTitle);
+    if (!self) return;
+  }
+  if (parentWidget() && !parentWidget()->isVisible()) {
+    Dock(false);
+    showWithOwner_ = true;
+  } else {
+    ShowBeside();
+  }
+  WriteTrace();
+}
+
+// Docked once more after showing: only a shown window knows the size of its frame.
+void CodeLookupWindow::ShowBeside() {
+  show();
+  Dock(state_.liveHint);
+}
+
+void CodeLookupWindow::Dock(bool raiseTop) {
+  QWidget* owner = parentWidget();
+  if (!owner) return;
+  const QRect main = owner->frameGeometry();
+  const QRect screen = owner->screen()->geometry();
+  const DockPlaces places = DockBeside({main.x(), main.y(), main.width()}, frameGeometry().width(),
+                                       screen.x() + screen.width(), raiseTop);
+  if (places.mainLeft != main.x()) owner->move(places.mainLeft, main.y());
+  move(places.lookupLeft, places.lookupTop);
+}
+
+void CodeLookupWindow::FollowOwner() {
+  QWidget* owner = parentWidget();
+  if (!owner) return;
+  const QRect main = owner->frameGeometry();
+  const QRect screen = owner->screen()->geometry();
+  const DockPlaces places = FollowMain({main.x(), main.y(), main.width()}, frameGeometry().width(),
+                                       screen.x() + screen.width());
+  move(places.lookupLeft, places.lookupTop);
+}
+
+void CodeLookupWindow::LookupStep() {
+  const TypingView typing = host_->Typing();
+  const LookupChanges changes = ::LookupStep(state_, typing);
+  Apply(changes);
+  if (!LookupWorkLeft(state_, typing)) stepTimer_.stop();
+}
+
+// Only what the step changed is redrawn: one new row is one new list item.
+void CodeLookupWindow::Apply(const LookupChanges& changes) {
+  if (changes.lookupBox) {
+    settingBox_ = true;
+    lookupBox->setText(FromGbk(state_.lookupBoxText));
+    settingBox_ = false;
+  }
+  if (changes.listCleared) codeList->clear();
+  const std::size_t rows = state_.codeList.size();
+  for (std::size_t i = rows - changes.rowsAdded; i < rows; ++i)
+    codeList->addItem(FromGbk(state_.codeList[i]));
+  if (changes.Any()) WriteTrace();
+}
+
+void CodeLookupWindow::Wake() {
+  if (!stepTimer_.isActive() && LookupWorkLeft(state_, host_->Typing())) stepTimer_.start();
+}
+
+void CodeLookupWindow::TestStarted() {
+  state_.lastHintColumn = kTestStartColumn;
+  // The test timer starts after this; the first step sees the test running.
+  stepTimer_.start();
+}
+
+void CodeLookupWindow::RequestHint() {
+  if (!host_->Typing().testRunning) {
+    dialogs_.Message("你都没在测试,提示你什么呀?", message_style::kOk, "");
+    return;
+  }
+  state_.lastHintColumn = kForceHint;  // the next step hints, live hints on or not
+  Wake();
+  host_->FocusInputBox();
+}
+
+void CodeLookupWindow::LiveHintToggled() {
+  state_.liveHint = liveHintCheck->isChecked();
+  if (state_.liveHint) {
+    Dock(true);
+    hintButton->setEnabled(false);
+    if (host_->Typing().testRunning) state_.lastHintColumn = kForceHint;
+  } else {
+    hintButton->setEnabled(true);
+  }
+  Wake();
+  WriteTrace();
+  host_->FocusInputBox();
+}
+
+void CodeLookupWindow::FocusLookupBox() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+  lookupBox->setFocus();
+}
+
+bool CodeLookupWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Show && showWithOwner_) {
+    showWithOwner_ = false;
+    show();
+    // The owner's frame is known only once its own showing is over.
+    QTimer::singleShot(0, this, [this] { Dock(state_.liveHint); });
+  }
+  if (watched == lookupBox && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      lookupBox->clear();  // the next step empties the list
+      return true;
+    }
+    if (key == Qt::Key_Space) return true;  // a space never goes into the box
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// End-to-end runs read what the window shows from this file: lookupBox, then "1" or "0" for
+// liveHintCheck, then the rows of codeList, one a line, in UTF-8. Written whole through a rename,
+// so a reader never sees half of it.
+void CodeLookupWindow::WriteTrace() const {
+  if (tracePath_.isEmpty()) return;
+  std::string text = gbk::ToUtf8(state_.lookupBoxText) + "\n" + (state_.liveHint ? "1" : "0");
+  for (const std::string& row : state_.codeList) text += "\n" + gbk::ToUtf8(row);
+  files::WriteWhole(tracePath_.toStdString(), text + "\n");
+}
