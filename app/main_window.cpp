@@ -151,14 +151,14 @@ void MainWindow::BuildChrome() {
   chrome_ = std::make_unique<chrome::MainChrome>(
       chrome::MainWindowParts{this, testTextBox, typedTextBox, startButton, stopButton,
                               operateButton, exitButton, imeStatusBar, &aboutTimer},
-      chrome::ChromeServices{
-          &dialogs_, session_.appDir, session_.currentUser, &skinName_, builtin::Picture,
-          [this] { return TestRunning(); },
-          [this] {
-            DrawUserCaption();
-            board_->ResetPosition();
-          },
-          [this]() -> QWidget* { return lookupWindow_.data(); }, [this](QPoint at) { PopUpMainMenu(at); }});
+      chrome::ChromeServices{&dialogs_, session_.appDir, session_.currentUser, &skinName_,
+                             builtin::Picture, [this] { return TestRunning(); },
+                             [this] {
+                               DrawUserCaption();
+                               board_->ResetPosition();
+                             },
+                             [this]() -> QWidget* { return lookupWindow_.data(); },
+                             [this](QPoint at) { PopUpMainMenu(at); }});
   chrome_->Stack();
   inputBox->lower();  // under everything, also the skins' pictures
   connect(chrome_->bannerStartButton, &LabelButton::released, this, &MainWindow::StartTest);
@@ -279,7 +279,8 @@ void MainWindow::ApplyBoardLayout() {
 }
 
 void MainWindow::OpenUserRecordFile() {
-  recordFile_ = records::OpenRecordFile(accounts::DataDir(session_), session_.currentUser, dialogs_);
+  recordFile_ =
+      records::OpenRecordFile(accounts::DataDir(session_), session_.currentUser, dialogs_);
 }
 
 void MainWindow::AppendResultRecord() {

@@ -11,6 +11,7 @@
 #include "accounts/user_store.h"
 #include "app/main_window.h"
 #include "chrome/window_drag.h"
+#include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "scripted_dialogs.h"
@@ -391,6 +392,23 @@ TEST_F(SkinWindowTest, BannerButtonsLightOneAtATimeAndRunTheCommands) {
   EXPECT_TRUE(w.TestRunning());
   Click(Chrome().bannerStopButton, {5, 5});
   EXPECT_FALSE(w.TestRunning());
+}
+
+TEST_F(SkinWindowTest, TheOpenCodeLookupWindowIsShownAgainWithTheWindow) {
+  InstallSkins();
+  MainWindow& w = Open(G("amber"));
+  w.OpenLookupWindow();
+  QWidget* lookup = w.codeLookupWindow();
+  ASSERT_NE(lookup, nullptr);
+  HideCounter counter;
+  lookup->installEventFilter(&counter);
+  Chrome().SelectSkin(Skin::Wood);
+  EXPECT_EQ(counter.hides, 1) << "hidden with the window while it changed";
+  EXPECT_TRUE(lookup->isVisible());
+  lookup->hide();  // open, though not shown
+  Chrome().SelectSkin(Skin::Plain);
+  EXPECT_TRUE(lookup->isVisible());
+  EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace
