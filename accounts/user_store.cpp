@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <iterator>
 
 #include "platform/files.h"
@@ -125,10 +126,36 @@ bool UserStore::Open(const std::string& path) {
     Close();
     return false;
   }
+  return Ready();
+}
+
+bool UserStore::OpenBytes(std::string_view bytes) {
+  Close();
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    Close();
+    return false;
+  }
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
+  if (copy == nullptr) {
+    Close();
+    return false;
+  }
+  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+  const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE;
+  if (sqlite3_deserialize(db_, "main", copy, bytes.size(), bytes.size() + 1, flags) != SQLITE_OK) {
+    Close();  // the copy was freed by SQLite
+    return false;
+  }
+  return Ready();
+}
+
+bool UserStore::Ready() {
   sqlite3_busy_timeout(db_, 2000);
-  // One file on disk, every write on the disk before it counts, deleted users really gone.
-  const bool ready = Exec("PRAGMA journal_mode = DELETE") && Exec("PRAGMA synchronous = FULL") &&
-                     Exec("PRAGMA secure_delete = ON") && Migrate() &&
+  // Nothing is written (no pragma, no migration) until the file proves to be a whole store of ours.
+  // Then: one file on disk, every write on the disk before it counts, deleted users really gone.
+  const bool ready = IsOurs() && Exec("PRAGMA journal_mode = DELETE") &&
+                     Exec("PRAGMA synchronous = FULL") && Exec("PRAGMA secure_delete = ON") &&
+                     Migrate() &&
                      Statement(db_, "SELECT id, name, pass, date, \"set\" FROM users").Ok();
   if (!ready) {
     Close();
@@ -136,6 +163,20 @@ bool UserStore::Open(const std::string& path) {
   }
   GoFirst();
   return true;
+}
+
+bool UserStore::IsOurs() {
+  // A damaged file (not a database, cut short, broken pages) fails the check.
+  Statement check(db_, "PRAGMA quick_check(1)");
+  if (check.Step() != SQLITE_ROW || check.Bytes(0) != "ok") return false;
+  Statement version(db_, "PRAGMA user_version");
+  Statement objects(db_, "SELECT count(*) FROM sqlite_schema");
+  if (version.Step() != SQLITE_ROW || objects.Step() != SQLITE_ROW) return false;
+  const std::int64_t steps = version.Int(0);
+  // Version 0 is an empty file to set up; with tables in it, it is some other program's database.
+  // A newer version is left to the program that wrote it.
+  if (steps == 0) return objects.Int(0) == 0;
+  return steps <= kSchemaVersion;
 }
 
 bool UserStore::Exec(const char* sql) {
@@ -156,6 +197,16 @@ bool UserStore::Migrate() {
   }
   if (ok && Exec("COMMIT")) return true;
   Exec("ROLLBACK");
+  return false;
+}
+
+bool UserStore::Done(int stepResult) {
+  if (stepResult == SQLITE_DONE) return true;
+  const int kind = db_ != nullptr ? sqlite3_extended_errcode(db_) & 0xFF : SQLITE_MISUSE;
+  const bool disk = kind == SQLITE_FULL || kind == SQLITE_IOERR || kind == SQLITE_READONLY ||
+                    kind == SQLITE_CANTOPEN || kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB ||
+                    kind == SQLITE_BUSY || kind == SQLITE_LOCKED;
+  if (disk && writeFailed_) writeFailed_();
   return false;
 }
 
@@ -199,7 +250,7 @@ std::optional<std::string> UserStore::ReadField(Field field) const {
 bool UserStore::WriteField(Field field, std::string_view text) {
   if (current_ == kPastEnd || !FitsField(field, text)) return false;
   Statement write(db_, kWriteSql[FieldIndex(field)]);
-  return write.Bind(1, text) && write.Bind(2, current_) && write.Step() == SQLITE_DONE &&
+  return write.Bind(1, text) && write.Bind(2, current_) && Done(write.Step()) &&
          sqlite3_changes(db_) == 1;
 }
 
@@ -213,7 +264,7 @@ bool UserStore::FindByName(std::string_view name) {
 bool UserStore::AddRecord(std::string_view name, std::string_view pass, std::string_view date) {
   if (!FitsField(Field::Name, name) || !FitsField(Field::Date, date)) return false;
   Statement add(db_, "INSERT INTO users (name, pass, date) VALUES (?, ?, ?)");
-  if (!add.Bind(1, name) || !add.Bind(2, pass) || !add.Bind(3, date) || add.Step() != SQLITE_DONE) {
+  if (!add.Bind(1, name) || !add.Bind(2, pass) || !add.Bind(3, date) || !Done(add.Step())) {
     return false;
   }
   current_ = sqlite3_last_insert_rowid(db_);
@@ -225,7 +276,7 @@ bool UserStore::DeleteCurrent() {
   const std::optional<Position> next = StepFrom(current_);
   if (!next) return false;
   Statement remove(db_, "DELETE FROM users WHERE id = ?");
-  if (!remove.Bind(1, current_) || remove.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) {
+  if (!remove.Bind(1, current_) || !Done(remove.Step()) || sqlite3_changes(db_) != 1) {
     return false;
   }
   current_ = *next;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,14 @@ class UserStore {
   // already there or it cannot be made.
   bool Create(const std::string& path);
   // Opens an existing store, bringing an older layout up to date; false when the file is missing,
-  // is not a store, or was written by a newer version. The current record is the first one.
+  // is not a store, is damaged, or was written by a newer version. A file refused is left exactly
+  // as it was. The current record is the first one.
   bool Open(const std::string& path);
+  // The same for a copy of a store file's bytes, kept in memory: nothing reaches the disk.
+  bool OpenBytes(std::string_view bytes);
+  // Runs after a write that the disk refused (full, read-only, I/O error); not for a write the
+  // rules refuse, such as a name already taken.
+  void SetWriteFailureHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
   bool IsOpen() const { return db_ != nullptr; }
   void Close();
 
@@ -66,11 +73,15 @@ class UserStore {
  private:
   std::optional<Position> StepFrom(Position after) const;
   bool Exec(const char* sql);
+  bool Ready();
+  bool IsOurs();
   bool Migrate();
+  bool Done(int stepResult);
   bool RowExists(Position position) const;
 
   sqlite3* db_ = nullptr;
   Position current_ = kPastEnd;
+  std::function<void()> writeFailed_;
 };
 
 }  // namespace accounts

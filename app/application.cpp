@@ -6,6 +6,7 @@
 #include "accounts/login_window.h"
 #include "app/builtin_resources.h"
 #include "app/main_window.h"
+#include "records/record_file_name.h"
 
 Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound,
                          std::string dataDir)
@@ -13,7 +14,12 @@ Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sou
       dataDir_(std::move(dataDir)),
       clock_(clock),
       dialogs_(dialogs),
-      sound_(sound) {}
+      sound_(sound),
+      storageNotice_(dialogs) {
+  store_.SetWriteFailureHandler([this] {
+    storageNotice_.StoreWriteFailed(accounts::DataDir({appDir_, "", "", dataDir_}) + "yh.ktq");
+  });
+}
 
 Application::~Application() {
   delete login_;
@@ -49,6 +55,10 @@ void Application::OpenMain(const accounts::Session& session) {
     leaving.currentUser = accounts::ChangeUserMarker();
     main_ = nullptr;
     OpenLogin(leaving, nullptr);
+  });
+  connect(window, &MainWindow::recordAppendFailed, this, [this, window] {
+    const accounts::Session& s = window->session();
+    storageNotice_.RecordWriteFailed(records::RecordFilePath(accounts::DataDir(s), s.currentUser));
   });
   connect(window, &MainWindow::aboutRequested, this,
           [this, window] { OpenLogin(window->session(), window); });

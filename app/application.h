@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accounts/session.h"
+#include "accounts/storage_notice.h"
 #include "accounts/user_store.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -41,6 +42,7 @@ class Application : public QObject {
   Dialogs& dialogs_;
   Sound& sound_;
   accounts::UserStore store_;
+  accounts::StorageNotice storageNotice_;
   QPointer<MainWindow> main_;
   QPointer<accounts::LoginWindow> login_;
 };

@@ -285,7 +285,9 @@ void MainWindow::OpenUserRecordFile() {
 
 void MainWindow::AppendResultRecord() {
   auto text = [](QLabel* label) { return ToGbk(label->text()); };
-  records::AppendRecord(recordFile_, records::FormatRecordLine(
-                                         testStartTime_, testKind_, text(timeLabel),
-                                         text(speedLabel), text(countLabel), text(accuracyLabel)));
+  if (!records::AppendRecord(
+          recordFile_,
+          records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel), text(speedLabel),
+                                    text(countLabel), text(accuracyLabel))))
+    emit recordAppendFailed();
 }

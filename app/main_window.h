@@ -143,6 +143,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void closed();
   // The user has left through "更改用户"; the window is closed.
   void loggedOut();
+  // A finished test's record line did not reach the record file.
+  void recordAppendFailed();
   // "关于墨梭小子".
   void aboutRequested();
 

@@ -1,7 +1,5 @@
 #include "app/test_text.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "platform/gbk.h"
@@ -89,22 +87,19 @@ std::string CustomTextToGbk(const std::string& bytes) {
 
 bool TestText::OpenCustomFile() {
   CloseTestFile();
-  std::string path = CustomPath();
-  auto bytes = files::ReadWhole(path);
-  if (!bytes) return false;
-  std::string text = CustomTextToGbk(*bytes);
-  if (text == *bytes) {
-    testFile_ = files::Open(path, files::OpenMode::Read);
-    return testFile_ != 0;
-  }
-  // A converted copy lives in an unlinked temporary file: read like any text file, gone on close.
-  char temporary[] = "/tmp/mosuo-text-XXXXXX";
-  int fd = ::mkstemp(temporary);
-  if (fd < 0) return false;
-  ::close(fd);
-  if (files::WriteWhole(temporary, text)) testFile_ = files::Open(temporary, files::OpenMode::Read);
-  ::unlink(temporary);
+  auto bytes = files::ReadWhole(CustomPath());
+  return bytes && OpenCustomBytes(*bytes);
+}
+
+bool TestText::OpenCustomBytes(const std::string& bytes) {
+  // Read into memory whole anyway to tell UTF-8 from GBK, so the text is kept there.
+  AdoptFile(files::OpenBytes(CustomTextToGbk(bytes)));
   return testFile_ != 0;
+}
+
+void TestText::AdoptFile(files::Handle file) {
+  CloseTestFile();
+  testFile_ = file;
 }
 
 bool TestText::OpenFileIsBlank() {

@@ -42,6 +42,10 @@ class TestText {
   std::string OpenTestText();
   // Opens the custom file in place of any open file; false when it cannot be opened.
   bool OpenCustomFile();
+  // The same for a custom text's bytes (UTF-8 or GBK), kept in memory.
+  bool OpenCustomBytes(const std::string& bytes);
+  // Takes an open handle (a file or bytes) as the ticked text's file, in place of any open file.
+  void AdoptFile(files::Handle file);
   // True when the open file holds nothing but spaces and line breaks. Reads to its end.
   bool OpenFileIsBlank();
   void CloseTestFile();

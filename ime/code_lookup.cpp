@@ -1,5 +1,7 @@
 #include "ime/code_lookup.h"
 
+#include <algorithm>
+
 #include "ime/byte_search.h"
 #include "ime/punctuation.h"
 #include "platform/gbk.h"
@@ -17,8 +19,14 @@ std::string_view TableText(const LookupState& state) {
   return state.lookupTableText ? std::string_view(*state.lookupTableText) : std::string_view();
 }
 
+// A column below 0 never occurs; read as 0 it can never pass for the forced hint (-1), which would
+// hint at every step and keep the step timer awake.
+int Column(const TypingView& typing) {
+  return typing.typingColumn < 0 ? 0 : typing.typingColumn;
+}
+
 bool HintDue(const LookupState& state, const TypingView& typing) {
-  return (state.liveHint && typing.testRunning && typing.typingColumn != state.lastHintColumn) ||
+  return (state.liveHint && typing.testRunning && Column(typing) != state.lastHintColumn) ||
          state.lastHintColumn == kForceHint;
 }
 
@@ -26,7 +34,7 @@ bool HintDue(const LookupState& state, const TypingView& typing) {
 // when the first typingColumn bytes of the current line end on a whole character; otherwise it lies
 // inside a double-byte character, which starts one byte earlier.
 std::string_view NextCharacter(const TypingView& typing) {
-  const auto column = static_cast<std::size_t>(typing.typingColumn < 0 ? 0 : typing.typingColumn);
+  const auto column = static_cast<std::size_t>(Column(typing));
   const bool boundary = gbk::WholeCharPrefix(typing.currentLine, column) == column;
   const std::size_t start = boundary ? column : column - 1;  // column 0 is always a boundary
   return Slice(typing.testLine, start, 2);
@@ -59,7 +67,7 @@ void AddRow(LookupState& state, LookupChanges& changes, std::string row) {
 }
 
 void Hint(LookupState& state, const TypingView& typing, LookupChanges& changes) {
-  state.lastHintColumn = typing.typingColumn;
+  state.lastHintColumn = Column(typing);
   state.nextMatchPos = 0;  // codes still to be listed are dropped
   const std::string_view character = NextCharacter(typing);
   // An ASCII character (or nothing left on the line) gets no hint: the window keeps what it shows.
@@ -103,17 +111,22 @@ void Lookup(LookupState& state, LookupChanges& changes) {
   if (state.nextMatchPos < 0) AddRow(state, changes, NotFoundRow());
 }
 
+bool AllLetters(std::string_view code) {
+  return std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // The code of the entry whose word starts at the match: walking back over the code letters, the
-// first byte below 5 is the code-length byte. A damaged entry without one lists nothing.
+// first byte below 5 is the code-length byte. A damaged entry, without one or with other bytes
+// than letters before its word, lists nothing.
 void ListOneCode(LookupState& state, LookupChanges& changes) {
   const std::string_view table = TableText(state);
   const auto lengthByte = static_cast<std::size_t>(state.nextMatchPos - 1);
   for (std::size_t back = 1; back <= kCodeWalkBack && back <= lengthByte; ++back) {
     const auto value = static_cast<unsigned char>(table[lengthByte - back]);
     if (value > kMaxCodeLength) continue;
-    const std::size_t letters = std::min<std::size_t>(value, back - 1);
-    if (letters > 0)
-      AddRow(state, changes, std::string(table.substr(lengthByte - back + 1, letters)));
+    const std::string_view code =
+        table.substr(lengthByte - back + 1, std::min<std::size_t>(value, back - 1));
+    if (!code.empty() && AllLetters(code)) AddRow(state, changes, std::string(code));
     break;
   }
   state.nextMatchPos = FindFrom(table, state.lastLookupText, lengthByte + 3);

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <strings.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace files {
 
@@ -16,6 +19,8 @@ namespace {
 
 struct OpenFile {
   std::FILE* stream = nullptr;
+  // The bytes behind a memory handle; a stable address for the stream's whole life.
+  std::unique_ptr<std::string> bytes;
 };
 
 // Handles start at 1 and are never reused within a run, so a stale handle cannot reach a new file.
@@ -137,7 +142,17 @@ Handle Open(const std::string& path, OpenMode mode) {
   if (!f) return 0;
   auto& table = Table();
   Handle handle = table.next++;
-  table.open[handle] = OpenFile{f};
+  table.open[handle] = OpenFile{f, nullptr};
+  return handle;
+}
+
+Handle OpenBytes(std::string bytes) {
+  auto owned = std::make_unique<std::string>(std::move(bytes));
+  std::FILE* f = ::fmemopen(owned->data(), owned->size(), "r");
+  if (!f) return 0;
+  auto& table = Table();
+  Handle handle = table.next++;
+  table.open[handle] = OpenFile{f, std::move(owned)};
   return handle;
 }
 
@@ -180,12 +195,27 @@ std::string Read(Handle handle, std::size_t count) {
 
 bool Write(Handle handle, std::string_view bytes) {
   std::FILE* f = StreamOf(handle);
-  if (!f) return false;
-  // A switch from reading to writing needs a positioning call on a C stream.
-  std::fseek(f, 0, SEEK_CUR);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  return ::fsync(::fileno(f)) == 0 && ok;
+  if (!f || std::fflush(f) != 0) return false;
+  const int fd = ::fileno(f);
+  const off_t start = ::ftello(f);
+  struct stat st;
+  if (fd < 0 || start < 0 || ::fstat(fd, &st) != 0) return false;
+  // Straight to the descriptor: bytes of a failed write must not wait in a stream buffer and reach
+  // the file later.
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, start + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+  // What a failed write added past the old end is cut off again, so the file holds no torn tail.
+  if (!ok && done > 0 && start + static_cast<off_t>(done) > st.st_size)
+    (void)::ftruncate(fd, std::max<off_t>(st.st_size, start));
+  ::fseeko(f, ok ? start + static_cast<off_t>(done) : start, SEEK_SET);
+  return ok;
 }
 
 bool Seek(Handle handle, std::int64_t position) {
@@ -204,8 +234,11 @@ std::int64_t Position(Handle handle) {
 }
 
 std::int64_t Length(Handle handle) {
-  std::FILE* f = StreamOf(handle);
-  if (!f) return -1;
+  auto& open = Table().open;
+  auto it = open.find(handle);
+  if (it == open.end()) return -1;
+  if (it->second.bytes) return static_cast<std::int64_t>(it->second.bytes->size());
+  std::FILE* f = it->second.stream;
   std::fflush(f);
   struct stat st;
   return ::fstat(::fileno(f), &st) == 0 ? st.st_size : -1;

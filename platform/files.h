@@ -35,6 +35,9 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 bool Delete(const std::string& path);
 
 Handle Open(const std::string& path, OpenMode mode);
+// A read-only handle over bytes in memory, read like a file: parsers and their fuzz targets take
+// outside bytes without writing them to the disk first.
+Handle OpenBytes(std::string bytes);
 void Close(Handle handle);  // closing 0 or an unknown handle does nothing
 bool IsOpen(Handle handle);
 

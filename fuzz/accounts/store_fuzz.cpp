@@ -1,25 +1,13 @@
 // A user store file from outside: whatever bytes "yh.ktq" holds, opening and using it must fail
-// cleanly or work, never crash or hang.
-#include <unistd.h>
-
+// cleanly or work, never crash or hang. The bytes are opened in memory.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "accounts/password.h"
 #include "accounts/user_store.h"
-#include "platform/files.h"
 
 namespace {
-
-const std::string& StorePath() {
-  static const std::string path = [] {
-    char dir[] = "/tmp/mosuo-store-fuzz-XXXXXX";
-    const char* made = mkdtemp(dir);
-    return std::string(made != nullptr ? made : "/tmp") + "/yh.ktq";
-  }();
-  return path;
-}
 
 void Use(accounts::UserStore& store, std::string_view probe) {
   int walked = 0;
@@ -44,13 +32,9 @@ void Use(accounts::UserStore& store, std::string_view probe) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::string& path = StorePath();
-  files::Delete(path + "-journal");
-  if (!files::WriteWhole(path, bytes)) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   accounts::UserStore store;
-  if (store.Open(path)) Use(store, std::string_view(bytes).substr(0, 10));
+  if (store.OpenBytes(bytes)) Use(store, bytes.substr(0, 10));
   store.Close();
-  files::Delete(path);
   return 0;
 }

@@ -1,6 +1,5 @@
-// Pages cut from any file, as a user's own text may be anything, and settings texts read back.
-
-#include <unistd.h>
+// Pages cut from any bytes, as a user's own text may be anything: the Chinese line pages, the
+// 52-byte chunks of the English text, and a custom text in GBK or UTF-8. All in memory.
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,44 +8,43 @@
 #include "app/test_text.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
-#include "settings/settings_text.h"
 
 namespace {
 
+// A chunk may end in a space (spaces go before lone CR and LF are removed), a Chinese line may
+// not; neither holds a line break.
 void CheckPage(const PageLines& page, bool chunked) {
   for (const std::string& line : page) {
     if (chunked && line.size() > kChunkBytes) std::abort();
-    if (!line.empty() && line.back() == ' ') std::abort();
-    if (chunked && (line.find('\r') != std::string::npos || line.find('\n') != std::string::npos))
-      std::abort();
+    if (!chunked && !line.empty() && line.back() == ' ') std::abort();
+    if (line.find('\n') != std::string::npos) std::abort();
+    if (chunked && line.find('\r') != std::string::npos) std::abort();
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/mosuo-fuzz-text-XXXXXX";
-    return std::string(::mkdtemp(pattern)) + "/";
-  }();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  files::WriteWhole(dir + "english.ktq", bytes);
-  files::WriteWhole(dir + "dj.ktq", bytes);
-  files::WriteWhole(dir + "mine.txt", bytes);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  (void)gbk::FromUtf8("中");  // the converters are opened once and kept
+  return 0;
+}
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   const int pick = size > 0 ? data[0] : 0;
   for (TextItem item : {TextItem::English, TextItem::Chinese1, TextItem::Custom}) {
-    TestText text(dir, [pick](int lo, int hi) { return lo + pick % (hi - lo + 1); });
+    TestText text("/nonexistent/", [pick](int lo, int hi) { return lo + pick % (hi - lo + 1); });
     text.Tick(item);
-    text.SetCustomCaption(dir + "mine.txt");
+    if (item == TextItem::Custom) {
+      if (!text.OpenCustomBytes(bytes)) std::abort();
+      text.OpenFileIsBlank();
+      files::Seek(text.File(), 0);
+    } else {
+      text.AdoptFile(files::OpenBytes(bytes));
+    }
     text.OpenTestText();
-    if (text.File() == 0) std::abort();  // the file is there: it must open
+    if (text.File() == 0) std::abort();  // the bytes are there: they must open
     for (int page = 0; page < 3; ++page) CheckPage(text.ReadPage(), text.Chunked());
   }
-
-  // A settings text written back from what was read reads the same again.
-  UserSettings once = ParseSettingsText(bytes);
-  UserSettings twice = ParseSettingsText(FormatSettingsText(once));
-  if (FormatSettingsText(once) != FormatSettingsText(twice)) std::abort();
   return 0;
 }

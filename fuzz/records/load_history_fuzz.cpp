@@ -1,10 +1,7 @@
-// Random record-file bytes: LoadHistory must read them safely, agree with a plain split of the
-// bytes, and leave the file positioned at its end.
-#include <unistd.h>
-
+// Random record-file bytes, read in memory: LoadHistory must read them safely, agree with a plain
+// split of the bytes, and leave the file positioned at its end.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,16 +24,6 @@ std::vector<std::string> Expected(std::string_view bytes) {
   return {lines.rbegin(), lines.rend()};
 }
 
-const std::string& ScratchPath() {
-  static const std::string path = [] {
-    std::string pattern = "/tmp/records-fuzz-XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) ::close(fd);
-    return pattern;
-  }();
-  return path;
-}
-
 }  // namespace
 
 // The GBK converters are opened once and kept for the life of the process on purpose.
@@ -46,14 +33,8 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  // A plain write: the synced platform write would limit the run to a few hundred inputs a second.
-  {
-    std::ofstream out(ScratchPath(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return 0;
-  }
-  files::Handle recordFile = files::Open(ScratchPath(), files::OpenMode::ReadWrite);
-  if (recordFile == 0) return 0;
+  files::Handle recordFile = files::OpenBytes(std::string(bytes));
+  if (recordFile == 0) std::abort();
   std::vector<std::string> history = records::LoadHistory(recordFile);
   if (history != Expected(bytes)) std::abort();
   if (files::Position(recordFile) != static_cast<std::int64_t>(size)) std::abort();

@@ -130,6 +130,9 @@ TEST_F(CodeLookupMainWindowTest, TheDefaultUserStartsWithLiveHintsBesideTheMainW
   EXPECT_EQ(w.pos(), QPoint(50, 50));
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_FALSE(lookup.StepTimerActive());  // idle: nothing to hint, nothing to list
+  // One copy of the table in memory, for the input method and the window.
+  EXPECT_EQ(lookup.State().lookupTableText, w.ime().Table().Bytes());
+  EXPECT_NE(lookup.State().lookupTableText, nullptr);
 }
 
 // A registered user without stored settings is asked first, then gets the window as well.

@@ -42,6 +42,11 @@ TEST(TestText, ChunksOfTheEnglishText) {
        "ab  cd" + std::string(44, 'e'), std::string(52, 'e')},
       {"a file shorter than 52 bytes repeats from its start", "short text\r\n", "short text",
        "short text"},
+      // Spaces go before the lone CR and LF are removed, so a line may end in a space (a fuzz
+      // finding: the four bytes "6J " CR).
+      {"a lone CR after spaces leaves the spaces", std::string("6J \r"), "6J ", "6J "},
+      {"a lone LF after spaces leaves the spaces", "ab \n" + std::string(100, 'e'),
+       "ab " + std::string(48, 'e'), std::string(52, 'e')},
       {"only spaces and line breaks give an empty line",
        "  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n  \r\n" +
            std::string(100, 'z'),
@@ -134,6 +139,24 @@ TEST(TestText, CustomUtf8TextIsReadAsGbk) {
   EXPECT_EQ(text.ReadPage()[0], G("你好，世界") + "hello");
   // A GBK file is taken as it is.
   EXPECT_EQ(CustomTextToGbk(G("你好")), G("你好"));
+}
+
+TEST(TestText, CustomBytesAreReadWithoutAFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string line1;
+  } cases[] = {
+      {"UTF-8 becomes GBK", "你好\r\nab", G("你好") + "ab"},
+      {"GBK stays as it is", G("中文") + " x", G("中文") + " x"},
+      {"not UTF-8 and not GBK is taken as bytes", "\xFF\xFFq", "\xFF\xFFq"},
+  };
+  for (const auto& c : cases) {
+    TestText text("/nonexistent/", Lowest);
+    text.Tick(TextItem::Custom);
+    ASSERT_TRUE(text.OpenCustomBytes(c.bytes)) << c.name;
+    EXPECT_EQ(text.ReadPage()[0], c.line1) << c.name;
+  }
 }
 
 TEST(TestText, BlankCustomFileIsRecognised) {

@@ -278,6 +278,7 @@ TEST(LookupStep, ADamagedTableListsOnlyWhatItCan) {
            word,
        {}},
       {"length byte of zero", std::string("\0ab\x01", 4) + word + late, {"b"}},
+      {"no letters before the word", "\x02" + word + "\x01" + word + late, {"b"}},
       {"word cut short at the end",
        "\x01"
        "a\x01" +

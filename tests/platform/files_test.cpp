@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,34 @@ TEST_F(FilesTest, ReadSeekWriteTruncate) {
   h = files::Open(Path("r"), files::OpenMode::Create);
   EXPECT_EQ(files::Length(h), 7);
   files::Close(h);
+}
+
+TEST_F(FilesTest, BytesInMemoryReadLikeAFileAndRefuseWrites) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"no bytes", "", {}},
+      {"lines with and without CR", "one\r\ntwo\nthree", {"one", "two", "three"}},
+      {"zero bytes inside", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+  };
+  for (const Case& c : cases) {
+    files::Handle h = files::OpenBytes(c.bytes);
+    ASSERT_NE(h, 0) << c.name;
+    EXPECT_EQ(files::Length(h), static_cast<std::int64_t>(c.bytes.size())) << c.name;
+    std::vector<std::string> lines;
+    while (auto line = files::ReadLine(h)) lines.push_back(*line);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_TRUE(files::AtEnd(h)) << c.name;
+    ASSERT_TRUE(files::Seek(h, 0)) << c.name;
+    EXPECT_EQ(files::Read(h, 100), c.bytes) << c.name;
+    EXPECT_FALSE(files::Write(h, "x")) << c.name;
+    EXPECT_FALSE(files::TruncateAtPosition(h)) << c.name;
+    EXPECT_EQ(files::Length(h), static_cast<std::int64_t>(c.bytes.size())) << c.name;
+    files::Close(h);
+    EXPECT_FALSE(files::IsOpen(h)) << c.name;
+  }
 }
 
 TEST_F(FilesTest, HandlesAreNotReused) {
