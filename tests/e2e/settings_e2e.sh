@@ -3,12 +3,13 @@
 # window opens at "关于"; later "综合设置" from the menu, a colour chosen in the colour dialog, a
 # music file typed in, "确认"; after an exit and a new login the colour and the music are back.
 # Sound goes to SDL's disk driver, so the run can tell that the chosen music really plays.
-# The screenshots of every page are kept in /tmp/mosuo-e2e-settings/.
+# The screenshots of every page of a passing run are copied to /tmp/mosuo-e2e-settings/.
 APP_DIR=$1
 source "$(dirname "$0")/lib.sh"
 
-SHOTS=/tmp/mosuo-e2e-settings
-rm -rf "$SHOTS" && mkdir -p "$SHOTS"
+# The run's own screenshots: other checkouts may run this script at the same time.
+SHOTS="$E2E_TMP/shots"
+mkdir -p "$SHOTS"
 
 start_with_audio() {
   QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
@@ -149,4 +150,5 @@ shoot_settings "again-sound"
 click_at "$sid" 278 138        # 取消
 sleep 0.5
 end_program
+rm -rf /tmp/mosuo-e2e-settings && cp -r "$SHOTS" /tmp/mosuo-e2e-settings
 echo "PASS"
