@@ -5,20 +5,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <array>
 
 #include "accounts/gbk_length_validator.h"
 #include "accounts/password.h"
 #include "accounts/user_store.h"
-#include "chrome/label_button.h"
+#include "chrome/button_families.h"
 #include "platform/gbk.h"
 
 namespace accounts {
 
 namespace {
-
-const QColor kButtonText(236, 236, 236);
-const QColor kOkBack(64, 0, 128);
-const QColor kCloseBack(0, 0, 128);
 
 QFont CaptionFont() {
   QFont font(QStringLiteral("AR PL UMing CN"));
@@ -104,38 +101,37 @@ void UserEditWindow::BuildVerifyPanel() {
 }
 
 void UserEditWindow::BuildButtons() {
-  auto make = [this](const QString& caption, const QRect& place, const char* name,
-                     const QColor& back) {
+  auto make = [this](const QString& caption, const QRect& place, const char* name) {
     auto* button = new LabelButton(caption, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     // Highlighted: the colours of the caption beside the name box.
     const QPalette captionColours = newNameCaption_->palette();
-    button->SetLooks({kButtonText, back, {}, false}, {captionColours.color(QPalette::WindowText),
-                                                      captionColours.color(QPalette::Window),
-                                                      {},
-                                                      false});
+    button->SetLooks(
+        chrome::ProfileButtonNormalLook(),
+        chrome::ProfileButtonHighlightedLook(captionColours.color(QPalette::WindowText),
+                                             captionColours.color(QPalette::Window)));
     connect(button, &LabelButton::hovered, this, [this, button] { HighlightButton(button); });
     return button;
   };
-  okButton_ = make(QStringLiteral("确定"), {78, 80, 42, 21}, "okButton", kOkBack);
-  closeButton_ = make(QStringLiteral("关闭"), {126, 80, 42, 21}, "closeButton", kCloseBack);
+  okButton_ = make(QStringLiteral("确定"), {78, 80, 42, 21}, "okButton");
+  closeButton_ = make(QStringLiteral("关闭"), {126, 80, 42, 21}, "closeButton");
+  // "确定" keeps its violet design colour until the pointer first crosses the window.
+  okButton_->SetInitialLook(chrome::ProfileOkDesignLook());
   connect(okButton_, &LabelButton::released, this, &UserEditWindow::ApplyUserEdit);
   connect(closeButton_, &LabelButton::released, this, &QDialog::reject);
 }
 
 void UserEditWindow::HighlightButton(LabelButton* button) {
-  button->SetHighlighted(true);
+  chrome::ProfileHover(std::array{okButton_, closeButton_}, button);
 }
 
 // The pointer over the window itself gives both buttons their own colours back. A move over a
 // button climbs here too once the button has ignored it: that one is not the window's.
 void UserEditWindow::mouseMoveEvent(QMouseEvent* event) {
   QWidget* under = childAt(event->position().toPoint());
-  if (under != okButton_ && under != closeButton_) {
-    okButton_->SetHighlighted(false);
-    closeButton_->SetHighlighted(false);
-  }
+  if (under != okButton_ && under != closeButton_)
+    chrome::ProfileHover(std::array{okButton_, closeButton_}, nullptr);
   QDialog::mouseMoveEvent(event);
 }
 

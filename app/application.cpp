@@ -36,6 +36,8 @@ void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
       store_, dialogs_, clock_, session, main_ != nullptr,
       [this](const accounts::Session& s) { OpenMain(s); }, owner);
   login->setAttribute(Qt::WA_DeleteOnClose);
+  if (QPixmap logo; logo.loadFromData(QByteArray::fromStdString(builtin::Picture("logo"))))
+    login->SetLogo(logo);
   if (owner) login->setWindowFlag(Qt::Window);
   // The banner picture travels in the program image.
   if (const std::string* logo = builtin::Resource("logo")) {

@@ -1,6 +1,13 @@
 #include "app/builtin_resources.h"
 
+#include <QFile>
+#include <QString>
 #include <map>
+
+// The copies of the pictures live in this library's resources; a static library must ask for them.
+static void InitPictureCopies() {
+  Q_INIT_RESOURCE(resources);
+}
 
 namespace builtin {
 
@@ -25,6 +32,15 @@ const std::string* Resource(std::string_view name) {
 
 void ClearResources() {
   Store().clear();
+}
+
+std::string Picture(std::string_view name) {
+  if (const std::string* bytes = Resource(name)) return *bytes;
+  InitPictureCopies();
+  QFile copy(QStringLiteral(":/pictures/") + QString::fromUtf8(name.data(), name.size()) +
+             QStringLiteral(".gif"));
+  if (!copy.open(QIODevice::ReadOnly)) return {};
+  return copy.readAll().toStdString();
 }
 
 }  // namespace builtin

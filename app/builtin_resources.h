@@ -14,4 +14,8 @@ void SetResource(std::string_view name, std::string bytes);
 const std::string* Resource(std::string_view name);
 void ClearResources();
 
+// A built-in picture ("skinMask", "displayTexture", "typedTexture", "logo"): the image's, or the
+// copy compiled into the application where no image was read (tests); empty when neither has it.
+std::string Picture(std::string_view name);
+
 }  // namespace builtin

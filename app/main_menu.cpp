@@ -45,6 +45,7 @@ void MainWindow::BuildMenu() {
   connect(colorSettingsItem, &QAction::triggered, this, [this] { OpenSettings(1); });
 
   fileMenu->addSeparator();
+  fileMenu->addMenu(chrome_->skinMenu);
   auto* imeMenu = fileMenu->addMenu(QStringLiteral("输入法"));
   imeSwitchItem = imeMenu->addAction(QStringLiteral("关闭五笔输入法"));
   connect(imeSwitchItem, &QAction::triggered, this, [this] { engine_->ToggleInputMode(); });

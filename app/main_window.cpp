@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/builtin_resources.h"
 #include "app/menu_triggers.h"
 #include "app/statistics.h"
 #include "ime/code_lookup_window.h"
@@ -27,6 +28,7 @@ bool IsCtrlRelease(QEvent* event) {
 
 QLabel* AddLabel(QWidget* parent, const QString& caption, int left, int top, int width = -1) {
   auto* label = new QLabel(caption, parent);
+  chrome::MarkStatusLabel(label);  // each skin puts its picture behind these
   label->move(left, top);
   if (width > 0)
     label->resize(width, 20);
@@ -57,6 +59,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
   move(50, 50);
   BuildControls();
   BuildStatusRow();
+  BuildChrome();
   BuildMenu();
   board_ = std::make_unique<TypingBoard>(testTextBox->canvas(), typedTextBox->canvas(),
                                          static_cast<InputBoxPort&>(*this), kTestTextOrigin,
@@ -129,8 +132,6 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::BuildCommandButtons() {
-  const LabelButton::Look normal{QColor(0, 0, 128), QColor(221, 232, 245), {}, true};
-  const LabelButton::Look highlighted{QColor(255, 255, 255), QColor(0, 0, 128), {}, true};
   struct Command {
     LabelButton*& button;
     const char* caption;
@@ -143,8 +144,6 @@ void MainWindow::BuildCommandButtons() {
     c.button = new LabelButton(QString::fromUtf8(c.caption), this);
     c.button->setGeometry(c.left, 33, 49, 44);
     c.button->setAlignment(Qt::AlignCenter);
-    c.button->SetLooks(normal, highlighted);
-    connect(c.button, &LabelButton::hovered, this, [this, b = c.button] { HighlightOnly(b); });
   }
   connect(startButton, &LabelButton::released, this, &MainWindow::StartTest);
   connect(stopButton, &LabelButton::released, this, &MainWindow::FinishTest);
@@ -152,15 +151,25 @@ void MainWindow::BuildCommandButtons() {
   connect(exitButton, &LabelButton::released, this, &MainWindow::ExitRequest);
 }
 
-// The button under the pointer is highlighted; the pointer over the window itself clears them.
-void MainWindow::HighlightOnly(LabelButton* button) {
-  for (LabelButton* b : {startButton, stopButton, operateButton, exitButton})
-    b->SetHighlighted(b == button);
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-  HighlightOnly(nullptr);
-  QWidget::mouseMoveEvent(event);
+void MainWindow::BuildChrome() {
+  chrome_ = std::make_unique<chrome::MainChrome>(
+      chrome::MainWindowParts{this, testTextBox, typedTextBox, startButton, stopButton,
+                              operateButton, exitButton, imeStatusBar, &aboutTimer},
+      chrome::ChromeServices{&dialogs_, session_.appDir, session_.currentUser, &skinName_,
+                             builtin::Picture, [this] { return TestRunning(); },
+                             [this] {
+                               DrawUserCaption();
+                               board_->ResetPosition();
+                             },
+                             [this]() -> QWidget* { return lookupWindow_.data(); },
+                             [this](QPoint at) { PopUpMainMenu(at); }});
+  chrome_->Stack();
+  inputBox->lower();  // under everything, also the skins' pictures
+  connect(chrome_->bannerStartButton, &LabelButton::released, this, &MainWindow::StartTest);
+  connect(chrome_->bannerStopButton, &LabelButton::released, this, &MainWindow::FinishTest);
+  connect(chrome_->bannerOperateButton, &LabelButton::released, this,
+          [this] { PopUpMainMenu(QCursor::pos()); });
+  connect(chrome_->bannerExitButton, &LabelButton::released, this, &MainWindow::ExitRequest);
 }
 
 void MainWindow::BuildStatusRow() {
@@ -193,7 +202,7 @@ void MainWindow::InitMainWindow() {
   } else {
     LoadUserSettings(stored);
   }
-  ApplySkin();
+  chrome_->ApplySkin(skinName_);
   board_->ResetPosition();
   modifyUserItem->setEnabled(!accounts::IsDefaultUser(session_));
   DrawUserCaption();
@@ -218,12 +227,6 @@ void MainWindow::ApplyDefaultSettings() {
   music_.SetFile(gbk::FromUtf8("默认"));
   music_.Toggle();  // off at this point, so the default music starts
   skinName_ = gbk::FromUtf8("普通");
-}
-
-void MainWindow::ApplySkin() {
-  DrawUserCaption();
-  board_->ResetPosition();
-  aboutTimer.SetInterval(kIdleAnimationMs);
 }
 
 void MainWindow::DrawUserCaption() {

@@ -15,6 +15,7 @@
 #include "app/test_text.h"
 #include "app/typing_board.h"
 #include "chrome/label_button.h"
+#include "chrome/main_chrome.h"
 #include "ime/ime_host.h"
 #include "ime/table_file.h"
 #include "ime/wubi_engine.h"
@@ -99,6 +100,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   int testMinutes() const { return testMinutes_; }
   std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
   const DateTime& testStartTime() const { return testStartTime_; }
+  const std::string& skinName() const { return skinName_; }
+  // Skins, banner, picture buttons and the idle animation.
+  chrome::MainChrome& chrome() { return *chrome_; }
 
   // Controls, named as the rest of the program knows them.
   CanvasView* testTextBox;
@@ -150,7 +154,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void moveEvent(QMoveEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -190,7 +193,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void BuildControls();
   void BuildStatusRow();
   void BuildCommandButtons();
-  void HighlightOnly(LabelButton* button);
+  void BuildChrome();
   void BuildMenu();
   void SyncTextMenu();
   void LoadCodeTable();
@@ -198,7 +201,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ApplyDefaultSettings();
   void LoadUserSettings(const std::string& settingsText);
   std::string StoredSettingsText() const;
-  void ApplySkin();
   void DrawUserCaption();
   void LeaveDeletedAccount(accounts::ProfileEditor& editor);
   void OpenUserRecordFile();
@@ -222,6 +224,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   TestText testText_;
   std::unique_ptr<TypingBoard> board_;
   std::unique_ptr<WubiEngine> engine_;
+  std::unique_ptr<chrome::MainChrome> chrome_;
   TableFile tableFile_;  // the table bytes the engine and the lookup window share
   QPointer<CodeLookupWindow> lookupWindow_;
   std::string keyClickSound_;

@@ -93,6 +93,7 @@ void MainWindow::TestTimerTick() {
   elapsedSeconds_ = ElapsedSeconds(clock_.TickMs(), testStartTick_);
   UpdateStatistics();
   if (elapsedSeconds_ < static_cast<std::int64_t>(testMinutes_) * 60) return;
+  stopButton->SetPressed(false);  // as if the stop button had been released
   FinishTest();
   if (!PauseWhileShown(this, kAgainPauseMs)) return;  // the window went during the pause
   if (dialogs_.Message("还要再来吗?", message_style::kQuestion, "^O^") == Answer::Ok) StartTest();

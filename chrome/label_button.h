@@ -15,6 +15,8 @@ class LabelButton : public QLabel {
     QColor background;  // invalid: no background of its own
     QPixmap picture;    // face drawn under the caption, stretched to the button; may be null
     bool raised = false;
+    bool sunken = false;     // an inward bevel; the caption moves a pixel down and right
+    QColor backgroundEnd{};  // valid: the background shades from top to bottom into this
     friend bool operator==(const Look&, const Look&);
   };
 
@@ -23,11 +25,15 @@ class LabelButton : public QLabel {
   void SetLooks(const Look& normal, const Look& highlighted);
   // A look for while the left button is held on the button; without one, pressing changes nothing.
   void SetPressedLook(const Look& pressed);
+  // A look shown until the owner first sets the highlight either way (a design-time look).
+  void SetInitialLook(const Look& initial);
 
   bool IsHighlighted() const { return highlighted_; }
   void SetHighlighted(bool on);
   bool IsPressed() const { return pressed_; }
-  // The look in force now: pressed, highlighted or normal.
+  // The owner's rules may give the normal face back while the button still counts as held.
+  void SetPressed(bool on);
+  // The look in force now: pressed, initial, highlighted or normal.
   const Look& CurrentLook() const;
 
  signals:
@@ -35,6 +41,8 @@ class LabelButton : public QLabel {
   void released();
   // The pointer moved over the button (with or without a button held).
   void hovered();
+  // The left button went down on the button.
+  void pressed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,7 +54,9 @@ class LabelButton : public QLabel {
   Look normal_;
   Look highlightedLook_;
   Look pressedLook_;
+  Look initialLook_;
   bool hasPressedLook_ = false;
+  bool initialPending_ = false;
   bool highlighted_ = false;
   bool pressed_ = false;
 };

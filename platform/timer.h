@@ -16,9 +16,16 @@ class Timer : public QObject {
     onTick_ = std::move(onTick);
     SetInterval(interval_);
   }
+  // An asleep timer keeps its interval (it still counts as running) but does not tick, as while
+  // its window is hidden; waking it starts a full interval.
+  void SetAsleep(bool asleep);
+  bool Asleep() const { return asleep_; }
+  // Whether the timer will really wake the program.
+  bool Ticking() const { return timer_.isActive(); }
 
  private:
   QTimer timer_;
   int interval_ = 0;
+  bool asleep_ = false;
   std::function<void()> onTick_;
 };

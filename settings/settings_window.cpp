@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "chrome/button_families.h"
+
 namespace {
 
 const QColor kNavy(0, 0, 128);
@@ -109,8 +111,6 @@ void SettingsWindow::BuildFrame() {
   settingsTabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
   settingsTabs->installEventFilter(this);
 
-  const LabelButton::Look normal{kLight, kNavy, {}, true};
-  const LabelButton::Look highlighted{kNavy, kLight, {}, true};
   settingsOkButton = new LabelButton(QStringLiteral("确认"), this);
   settingsOkButton->setObjectName(QStringLiteral("settingsOkButton"));
   settingsOkButton->setGeometry(255, 67, 47, 42);
@@ -118,7 +118,7 @@ void SettingsWindow::BuildFrame() {
   settingsCancelButton->setObjectName(QStringLiteral("settingsCancelButton"));
   settingsCancelButton->setGeometry(255, 117, 47, 42);
   for (LabelButton* b : {settingsOkButton, settingsCancelButton}) {
-    b->SetLooks(normal, highlighted);
+    b->SetLooks(chrome::SettingsButtonNormalLook(), chrome::SettingsButtonHighlightedLook());
     b->setCursor(Qt::PointingHandCursor);
   }
   connect(settingsOkButton, &LabelButton::released, this, &SettingsWindow::ApplySettings);
@@ -239,9 +239,8 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Over one button: it lights up and the other one goes back to normal.
-void SettingsWindow::HoverButton(LabelButton* over, LabelButton* other) {
-  over->SetHighlighted(true);
-  other->SetHighlighted(false);
+void SettingsWindow::HoverButton(LabelButton* over, LabelButton*) {
+  chrome::SettingsHover(settingsOkButton, settingsCancelButton, over);
 }
 
 // Over the window itself: "确认" goes back to normal, or else "取消" does.
@@ -249,9 +248,6 @@ void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
   // A move the label-buttons leave unhandled climbs up to here: that is no move over the window.
   QWidget* under = childAt(event->position().toPoint());
   if (under == settingsOkButton || under == settingsCancelButton) return;
-  if (settingsOkButton->IsHighlighted())
-    settingsOkButton->SetHighlighted(false);
-  else
-    settingsCancelButton->SetHighlighted(false);
+  chrome::SettingsHover(settingsOkButton, settingsCancelButton, nullptr);
   QDialog::mouseMoveEvent(event);
 }

@@ -1,29 +1,32 @@
 #!/usr/bin/env bash
-# Makes the built-in pictures of the program image with ImageMagick (convert, version 6) and the
-# AR PL UMing font. Run from anywhere; writes next to this script. The results are committed, so
-# the build does not need ImageMagick. Random textures use fixed seeds, so a rerun gives the same
-# pictures.
+# Makes the built-in pictures of the program image with ImageMagick (convert, version 6), the
+# AR PL KaitiM GB font (fonts-arphic-gkai00mp) and ../skins/skinart.py, which also draws the
+# skin pictures, so the window mask and the black-gold skin share one outline. Run from
+# anywhere; writes next to this script. The results are committed, so the build does not need
+# ImageMagick. Everything is drawn from fixed seeds, so a rerun gives the same pictures.
 set -euo pipefail
 cd "$(dirname "$0")"
-font=/usr/share/fonts/truetype/arphic/uming.ttc
+kai=/usr/share/fonts/truetype/arphic-gkai00mp/gkai00mp.ttf
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-# logo: 151 x 56, GIF89a. A navy-to-sky banner with the product name.
-convert -size 151x56 gradient:'#000080'-'#7fb2ff' \
-  -font "$font" -pointsize 20 -fill '#fff6d0' -gravity center -annotate +0-6 '墨梭小子 2.1' \
-  -pointsize 11 -fill white -annotate +0+16 '中英文打字练习' \
-  -colors 64 -strip GIF:logo.gif
+# logo: 151 x 56, GIF89a. A vermilion seal with 墨 in it, the name in Kai, a line below, on a
+# paper-white ground that runs into the banner's own gradient.
+convert -size 151x56 gradient:'#fdfaf2'-'#e8eef8' \
+  \( -size 38x38 xc:none -fill '#b3261e' -draw 'roundrectangle 0,0 37,37 5,5' \
+     -fill none -stroke '#f6e7dc' -strokewidth 1 -draw 'roundrectangle 3,3 34,34 3,3' \
+     -stroke none -font "$kai" -pointsize 27 -fill '#fbf3ec' -gravity center -annotate +0+0 '墨' \) \
+  -gravity northwest -geometry +7+9 -composite \
+  -font "$kai" -pointsize 25 -fill '#14163a' -annotate +50+6 '墨梭小子' \
+  -pointsize 12 -fill '#46577e' -annotate +52+37 '打字练习 2.1' \
+  -colors 128 -strip GIF:logo.gif
 
-# skinMask: 471 x 408, GIF87a. Black window shape with soft grey edges in a white surround:
-# rounded corners, two round bites out of the upper left edge, a small bump above the top edge.
-convert -size 471x408 xc:white -fill black \
-  -draw 'roundrectangle 3,10 467,404 22,22' \
-  -draw 'roundrectangle 180,2 290,20 8,8' \
-  -fill white -draw 'circle 3,70 15,70' -draw 'circle 3,130 15,130' \
-  -blur 0x1 -colorspace gray -colors 16 -strip GIF87:skin-mask.gif
-
-# displayTexture 82 x 132 and typedTexture 82 x 122, GIF87a, 256 colours: dark stone.
-for spec in display-texture:132:11 typed-texture:122:23; do
-  IFS=: read -r name height seed <<<"$spec"
-  convert -seed "$seed" -size 82x"$height" plasma:'#303030'-'#101010' -blur 0x0.7 \
-    -modulate 100,30 -colors 256 -strip GIF87:"$name".gif
+# skinMask: 471 x 408, GIF87a: the black-gold outline (rounded corners, two bites out of the
+# upper left edge, a bump above the top edge), black inside, white outside, grey on the edge.
+# displayTexture 82 x 132 and typedTexture 82 x 122, GIF87a, 256 colours: dark stone that tiles
+# without seams.
+python3 ../skins/skinart.py "$work" skin-mask.pgm display-texture.ppm typed-texture.ppm
+convert "$work/skin-mask.pgm" -colors 16 -strip GIF87:skin-mask.gif
+for name in display-texture typed-texture; do
+  convert "$work/$name.ppm" -colors 256 -strip GIF87:"$name.gif"
 done

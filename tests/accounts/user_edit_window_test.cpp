@@ -247,6 +247,7 @@ TEST_F(UserEditWindowTest, ThePointerLendsAButtonTheCaptionsColours) {
   EXPECT_FALSE(ok->IsHighlighted());
   EXPECT_FALSE(close->IsHighlighted());
   EXPECT_EQ(close->CurrentLook().background, QColor(0, 0, 128));
+  EXPECT_EQ(ok->CurrentLook().background, QColor(0, 0, 128)) << "the design colour has gone";
 }
 
 TEST_F(UserEditWindowTest, CloseChangesNothing) {

@@ -69,7 +69,7 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, StartsIdleForTheDefaultUser) {
   MainWindow& w = Open();
   EXPECT_EQ(U(w.windowTitle()), "墨梭小子 2.1 <五笔>");
-  EXPECT_EQ(w.size(), QSize(470, 435));
+  EXPECT_EQ(w.size(), QSize(470, 408));  // the plain skin
   EXPECT_EQ(U(w.minutesBox->text()), "5");
   EXPECT_EQ(w.testKind(), G("中文一"));
   EXPECT_TRUE(w.chineseText1Item->isChecked());

@@ -27,7 +27,7 @@ answer_focused_box
 wait_window "设置" 50 >/dev/null || fail "OK to the settings question opened no settings window"
 xdotool key Escape            # closed without applying: the defaults stay
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
-click_at "$id" 399 55          # 退出
+click_at "$id" 411 69          # 退出 (on the banner)
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""

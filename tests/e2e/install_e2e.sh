@@ -31,14 +31,14 @@ answer_box "祝贺你"            # 注册成功！
 sleep 0.8
 xdotool key Escape             # 你的选项还没设置…: Cancel stores the defaults
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
-click_at "$id" 81 55           # 开始
+click_at "$id" 61 69           # 开始 (on the banner)
 sleep 0.3
 xdotool key --window "$id" ctrl
 xdotool type --delay 80 "the quick brown fox"
 sleep 0.3
-click_at "$id" 141 55          # 停止
+click_at "$id" 113 69          # 停止
 sleep 0.5
-click_at "$id" 399 55          # 退出
+click_at "$id" 411 69          # 退出
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""

@@ -71,7 +71,7 @@ eval "$(xdotool getwindowgeometry --shell "$zed" | sed 's/^/Z_/')"
   fail "zed at $Z_X,$Z_Y is not docked right of the main window at $M_X,$M_Y (${M_WIDTH} wide)"
 [ "$(sed -n 2p "$trace")" == 1 ] || fail "live hints are not on at start-up"
 
-click_at "$main" 81 55 # 开始
+click_at "$main" 61 69 # 开始 (on the banner)
 for i in "${!plan[@]}"; do
   ch=${line:$i:1}
   keys=${plan[$i]%%$'\t'*}
@@ -107,7 +107,7 @@ wait_shown $'\t'
 import -window root "$SHOTS/mosuo-e2e-lookup-box.png"
 
 # "启动编码提示" from the command menu ticks live hints again; the next character is hinted.
-click_at "$main" 201 55 # 操作
+click_at "$main" 202 69 # 操作
 sleep 0.4
 xdotool key Up Up Up Up Return # from the end: 关于, 用户, 查看成长历程, 启动编码提示
 for _ in $(seq 20); do [ "$(sed -n 2p "$trace")" == 1 ] && break; sleep 0.05; done
@@ -115,7 +115,7 @@ for _ in $(seq 20); do [ "$(sed -n 2p "$trace")" == 1 ] && break; sleep 0.05; do
 wait_shown "${line:1:1}"$'\t'"${plan[1]#*$'\t'}"
 
 # "五笔编码查询" on the open window puts the keyboard into its box.
-click_at "$main" 201 55 # 操作
+click_at "$main" 202 69 # 操作
 sleep 0.4
 xdotool key Up Up Up Up Up Right Down Return # 输入法 ▸ 五笔编码查询
 sleep 0.3
@@ -123,7 +123,7 @@ xdotool key ctrl+a # the box keeps the hint: it is typed over
 xdotool type --delay 80 "打"
 wait_shown "打"$'\t'"${plan[9]#*$'\t'}"
 
-click_at "$main" 141 55 # 停止
+click_at "$main" 113 69 # 停止
 sleep 0.5
 click_at "$zed" 103 67 # 实时提示 off, so the hint button can be pressed
 sleep 0.3
@@ -137,7 +137,7 @@ answer_focused_box
 [ "$(xdotool search --onlyvisible --name '.*' | wc -l)" -eq "$windows" ] ||
   fail "the message did not close"
 
-click_at "$main" 399 55 # 退出
+click_at "$main" 411 69 # 退出
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""

@@ -12,7 +12,7 @@ SHOTS=/tmp/mosuo-e2e-profile
 # "修改用户资料", its second "更改用户".
 user_menu_item() {
   local main=$1 downs=$2
-  click_at "$main" 201 55 # 操作
+  click_at "$main" 202 69 # 操作 (on the banner)
   sleep 0.5
   xdotool key Up Up Right
   sleep 0.3
@@ -32,9 +32,9 @@ sleep 0.8
 xdotool key Escape # 你的选项还没设置: 取消 keeps the defaults and stores them
 main=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
 
-click_at "$main" 81 55 # 开始
+click_at "$main" 61 69 # 开始
 sleep 1.2
-click_at "$main" 141 55 # 停止
+click_at "$main" 113 69 # 停止
 sleep 0.5
 old_line=$(cat "$app/jl/amber.jl" 2>/dev/null) || fail "no record file for amber"
 [ "$(stat -c %s "$app/jl/amber.jl")" -eq 65 ] || fail "amber's record file does not hold one line"
@@ -66,7 +66,7 @@ user_menu_item "$main" 1
 answer_box "注意：" # 你真的要退出测试吗？
 login_as "carol" "amberpw"
 main=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "carol could not log in with the old password"
-click_at "$main" 201 55
+click_at "$main" 202 69
 sleep 0.5
 xdotool key Up Up Up Return # 查看成长历程
 history=$(wait_window " 成长经历－－carol" 30) || fail "no history window for carol"

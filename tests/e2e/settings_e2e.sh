@@ -52,7 +52,7 @@ zero_crossings() {
 end_program() {
   local id
   id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window to leave"
-  click_at "$id" 399 55  # 退出
+  click_at "$id" 411 69  # 退出 (on the banner)
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
   APP_PID=""

@@ -13,7 +13,7 @@ start_app "$app"
 login_as "" "any"
 id=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not appear after the login"
 
-click_at "$id" 81 55          # 开始
+click_at "$id" 61 69          # 开始 (on the banner)
 sleep 0.3
 xdotool key --window "$id" ctrl   # English input: the letters go straight to the text
 sleep 0.2
@@ -25,7 +25,7 @@ xdotool type --delay 90 "${line:0:20}"
 xdotool key --delay 90 Return Escape Delete KP_Enter
 xdotool type --delay 90 "${line:20}"
 sleep 0.3
-click_at "$id" 141 55         # 停止
+click_at "$id" 113 69         # 停止
 sleep 0.5
 
 record="$app/jl/默认用户.jl"
@@ -38,7 +38,7 @@ count=${#line}
 [[ "$text" == *" ${count}字"* ]] || fail "the record does not show $count characters"
 [[ "$text" == *"100%"* ]] || fail "the record does not show 100% accuracy"
 
-click_at "$id" 399 55         # 退出
+click_at "$id" 411 69         # 退出
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""

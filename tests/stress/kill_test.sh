@@ -68,20 +68,20 @@ scenario() {
   local user=${name:-默认用户} record
   record="$app/jl/$user.jl"
   for _ in 1 2 3; do
-    click_at "$id" 81 55                # 开始
+    click_at "$id" 61 69                # 开始 (on the banner)
     sleep 0.3
     xdotool key --window "$id" ctrl
     xdotool type --delay 30 "the quick"
     local before
     before=$(stat -c %s "$record" 2>/dev/null || echo 0)
-    click_at "$id" 141 55               # 停止
+    click_at "$id" 113 69               # 停止
     for _ in $(seq 20); do
       [ "$(stat -c %s "$record" 2>/dev/null || echo 0)" -gt "$before" ] && break
       sleep 0.1
     done
     confirm_records "$record" "$user"
   done
-  click_at "$id" 399 55                 # 退出: stores the settings
+  click_at "$id" 411 69                 # 退出: stores the settings
 }
 
 check_after_kill() {

@@ -1,0 +1,49 @@
+#pragma once
+// The scrolling line of text on the plain skin's banner: it runs left 2 pixels a tick, stops for
+// a while at two places so each half can be read, and starts again from the right.
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+namespace chrome {
+
+class BannerScroller {
+ public:
+  static constexpr int kStepMs = 21;
+  static constexpr int kPauseMs = 2128;
+  static constexpr int kRestartX = 280;  // just inside the right edge of the text box
+  static constexpr int kGoneX = -500;    // the text has left the box on the left
+
+  // Moves the text and returns the timer interval to use from now on. Erased() tells whether this
+  // tick cleared the box (the text wrapped round to the right).
+  int Tick(int interval);
+
+  int X() const { return x_; }
+  bool Erased() const { return erased_; }
+
+ private:
+  int x_ = 0;
+  bool erased_ = false;
+};
+
+// bannerTextBox: a white box with the banner text in navy Kai, drawn at the scroller's x.
+class BannerTextBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BannerTextBox(QWidget* parent = nullptr);
+
+  // The two halves of the text; each is centred in the box while the text pauses.
+  static const QString& FirstHalf();
+  static const QString& SecondHalf();
+  void SetTextX(int x);
+  int TextX() const { return x_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int x_ = 0;
+};
+
+}  // namespace chrome

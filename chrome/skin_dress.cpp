@@ -1,0 +1,168 @@
+// The skin commands of the main window and how each skin dresses it.
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "chrome/button_families.h"
+#include "chrome/main_chrome.h"
+#include "chrome/window_drag.h"
+#include "platform/gbk.h"
+
+namespace chrome {
+
+namespace {
+
+QPixmap Decoded(const std::string& bytes) {
+  QPixmap picture;
+  if (!bytes.empty())
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                         static_cast<uint>(bytes.size()));
+  return picture;
+}
+
+// A label's background picture: the picture's middle, away from any bevel at its edges,
+// stretched over the label.
+QPixmap LabelBackground(const QPixmap& picture, QSize size) {
+  const QRect middle(picture.width() / 5, picture.height() / 5, picture.width() * 3 / 5,
+                     picture.height() * 3 / 5);
+  return picture.copy(middle).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+void MainChrome::SelectSkin(Skin skin) {
+  SyncSkinMenu();
+  const std::string refusal = DefaultUserRefusal(skin, services_.currentUser);
+  if (!refusal.empty()) {
+    services_.dialogs->Message(refusal, message_style::kOk, "对不起");
+    return;
+  }
+  if (applied_ == skin) return;
+  ApplySkin(NameOf(skin));
+}
+
+void MainChrome::ApplySkin(std::string_view gbkName) {
+  if (services_.testRunning && services_.testRunning()) {
+    services_.dialogs->Message("请先中止测试!", message_style::kOk, " 注意");
+    return;
+  }
+  *services_.skinName = std::string(gbkName);
+  QWidget* lookup = services_.lookupWindow ? services_.lookupWindow() : nullptr;
+  parts_.window->hide();
+  if (lookup) lookup->hide();
+  const Skin skin = SkinNamed(gbkName);
+  if (IsPictureSkin(skin)) {
+    const std::optional<SkinPictures> pictures = ReadSkinPictures(services_.appDir, skin);
+    if (!pictures) {
+      services_.dialogs->Message("底图文件没找到", message_style::kOk, "");
+      ApplySkin(NameOf(Skin::Plain));
+      return;
+    }
+    DressPicture(skin, *pictures);
+  } else {
+    DressPlain();
+  }
+  applied_ = skin;
+  SyncSkinMenu();
+  if (services_.redrawIdle) services_.redrawIdle();
+  parts_.window->show();
+  if (lookup) lookup->show();
+  parts_.aboutTimer->SetInterval(AboutAnimation::kStartMs);
+}
+
+void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
+  bannerTimer.SetInterval(0);
+  SetFrameless(true);
+  if (skin == Skin::BlackGold && !SkinMask().isNull())
+    parts_.window->setMask(SkinMask());
+  else
+    parts_.window->clearMask();
+  buttonPressedImage_ = pictures.buttonPressed;
+  buttonNormalImage_ = pictures.buttonNormal;
+  skinBackground->SetPicture(Decoded(pictures.background));
+  const QPixmap normalFace = Decoded(buttonNormalImage_);
+  const QPixmap pressedFace = Decoded(buttonPressedImage_);
+  SetStatusLabelPicture(skin == Skin::Wood ? Decoded(pictures.statusLabel) : normalFace);
+  for (LabelButton* button : pictureButtons_) DressPictureButton(button, normalFace, pressedFace);
+  SetCanvasTextures(skin == Skin::BlackGold);
+  skinBackground->show();
+  bannerPicture->hide();
+  parts_.window->setFixedSize(470, WindowHeight(skin));
+  if (skin == Skin::Wood) statusStrip->hide();
+}
+
+void MainChrome::DressPlain() {
+  bannerTimer.SetInterval(BannerScroller::kStepMs);
+  SetFrameless(false);
+  parts_.window->clearMask();  // a cut-out outline would damage the frame and caption bar
+  SetStatusLabelPicture(QPixmap());
+  for (LabelButton* button : pictureButtons_) UndressPictureButton(button);
+  SetCanvasTextures(false);
+  bannerPicture->show();
+  skinBackground->hide();
+  parts_.window->setFixedSize(470, WindowHeight(Skin::Plain));
+  statusStrip->show();
+  drag_->SetOn(false);
+}
+
+// The window is hidden here: changing its flags now costs no extra flicker.
+void MainChrome::SetFrameless(bool frameless) {
+  if (parts_.window->windowFlags().testFlag(Qt::FramelessWindowHint) == frameless) return;
+  // The window is made anew; it keeps its place, so the window manager does not choose one. A
+  // mask cleared after the change would stay on the new window: it goes first.
+  const QPoint at = parts_.window->pos();
+  parts_.window->clearMask();
+  parts_.window->setWindowFlag(Qt::FramelessWindowHint, frameless);
+  parts_.window->move(at);
+}
+
+void MainChrome::SetStatusLabelPicture(const QPixmap& picture) {
+  for (QLabel* label : statusLabels_) {
+    if (picture.isNull()) {
+      label->setAutoFillBackground(false);
+      label->setPalette(QPalette());
+      continue;
+    }
+    QPalette palette = label->palette();
+    palette.setBrush(QPalette::Window, LabelBackground(picture, label->size()));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+  }
+}
+
+void MainChrome::SetCanvasTextures(bool on) {
+  auto texture = [this, on](const char* name) {
+    return on ? BuiltinPixmap(name).toImage() : QImage();
+  };
+  parts_.testTextBox->canvas().SetBackgroundPicture(texture("displayTexture"));
+  parts_.typedTextBox->canvas().SetBackgroundPicture(texture("typedTexture"));
+}
+
+void MainChrome::SyncSkinMenu() {
+  plainSkinItem->setChecked(applied_ == Skin::Plain);
+  blackGoldSkinItem->setChecked(applied_ == Skin::BlackGold);
+  woodSkinItem->setChecked(applied_ == Skin::Wood);
+}
+
+// Built-in pictures are decoded when a skin first needs them.
+const QPixmap& MainChrome::BuiltinPixmap(const char* name) {
+  auto it = builtin_.find(name);
+  if (it == builtin_.end()) {
+    const std::string bytes = services_.builtinPicture ? services_.builtinPicture(name) : "";
+    it = builtin_.emplace(name, Decoded(bytes)).first;
+  }
+  return it->second;
+}
+
+// The outline of the black-gold skin: the mask's white is cut away, its black kept.
+const QBitmap& MainChrome::SkinMask() {
+  if (skinMask_.isNull()) {
+    const QImage mask = BuiltinPixmap("skinMask").toImage();
+    if (!mask.isNull())
+      skinMask_ =
+          QBitmap::fromImage(mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+  }
+  return skinMask_;
+}
+
+}  // namespace chrome

@@ -1,0 +1,69 @@
+#include "chrome/window_drag.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "platform/timer.h"
+
+namespace chrome {
+
+bool WindowDrag::Press(Qt::MouseButton button, QPoint globalPos) {
+  if (!on_ || button != Qt::LeftButton || !window_) return false;
+  QWindow* handle = window_->windowHandle();
+  if (handle && handle->startSystemMove()) return true;
+  // No move of the platform's own (no window manager, or an offscreen test): follow the pointer.
+  following_ = true;
+  grabOffset_ = globalPos - window_->pos();
+  qApp->installEventFilter(this);
+  return true;
+}
+
+bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
+  if (!following_ || !window_) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseMove) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->buttons() & Qt::LeftButton)
+      window_->move(mouse->globalPosition().toPoint() - grabOffset_);
+    else
+      StopFollowing();
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    StopFollowing();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowDrag::StopFollowing() {
+  following_ = false;
+  qApp->removeEventFilter(this);
+}
+
+SleepWhileHidden::SleepWhileHidden(QWidget* window, std::initializer_list<::Timer*> timers)
+    : QObject(window), timers_(timers) {
+  window->installEventFilter(this);
+  Sleep(!window->isVisible());
+}
+
+bool SleepWhileHidden::eventFilter(QObject* watched, QEvent* event) {
+  auto* window = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::Hide:
+      Sleep(true);
+      break;
+    case QEvent::Show:
+      Sleep(false);
+      break;
+    case QEvent::WindowStateChange:
+      Sleep(window->isMinimized() || !window->isVisible());
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void SleepWhileHidden::Sleep(bool asleep) {
+  for (::Timer* timer : timers_) timer->SetAsleep(asleep);
+}
+
+}  // namespace chrome
