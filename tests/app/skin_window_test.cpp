@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 #include "../accounts/widget_events.h"
 #include "accounts/user_store.h"
@@ -351,7 +352,10 @@ TEST_F(SkinWindowTest, PictureButtonsPressAndTheirFacesComeBack) {
   MainWindow& w = Open(G("amber"));
   Chrome().SelectSkin(Skin::BlackGold);
   int menus = 0;
-  QObject::connect(w.fileMenu, &QMenu::aboutToShow, [&menus] { ++menus; });
+  QObject::connect(w.fileMenu, &QMenu::aboutToShow, [&menus, &w] {
+    ++menus;
+    QTimer::singleShot(0, w.fileMenu, &QMenu::close);  // the menu waits for a choice
+  });
 
   SendMouse(w.startButton, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(w.startButton->CurrentLook().sunken);
@@ -374,7 +378,6 @@ TEST_F(SkinWindowTest, PictureButtonsPressAndTheirFacesComeBack) {
   SendMouse(Chrome().skinBackground, QEvent::MouseButtonPress, {200, 200}, Qt::RightButton,
             Qt::RightButton);
   EXPECT_EQ(menus, 1);
-  w.fileMenu->hide();
 }
 
 TEST_F(SkinWindowTest, BannerButtonsLightOneAtATimeAndRunTheCommands) {
