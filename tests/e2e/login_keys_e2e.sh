@@ -5,11 +5,6 @@
 APP_DIR=$1
 source "$(dirname "$0")/lib.sh"
 
-# The colour of a screen point of a screenshot, as "r g b".
-pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
-}
-
 start_x
 app=$(copy_app)
 start_app "$app"
@@ -18,12 +13,16 @@ sleep 3 # the splash (1.5 s) and the sliding credits panel
 id=$(wait_window "墨梭小子2.1" 10) || fail "login window went away"
 [ "$id" = "$first" ] || fail "the splash ended on a new native window ($first, then $id)"
 
-# The banner picture (a navy-to-sky gradient), not a caption on a pale ground.
+# The banner picture that the program image carries, centred in its 155 x 60 box at (14, 12).
+logo="$(dirname "$0")/../../data/image/logo.gif"
 import -window root "$E2E_TMP/login.png"
 eval "$(xdotool getwindowgeometry --shell "$id")"
-read -r r g b <<<"$(pixel "$E2E_TMP/login.png" $((X + 20)) $((Y + 17)))"
-echo "banner corner: $r $g $b"
-[ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -gt 100 ] || fail "no banner picture at the top ($r $g $b)"
+read -r w h <<<"$(identify -format '%w %h' "$logo")"
+convert "$E2E_TMP/login.png" -crop "${w}x${h}+$((X + 14 + (155 - w) / 2))+$((Y + 12 + (60 - h) / 2))" \
+  +repage "$E2E_TMP/shown-logo.png"
+differ=$(compare -metric AE -fuzz 8% "$E2E_TMP/shown-logo.png" "$logo" null: 2>&1 || true)
+echo "banner pixels unlike the picture: $differ of $((w * h))"
+[ "${differ%%.*}" -lt $((w * h / 50)) ] || fail "the banner picture is not shown ($differ pixels differ)"
 
 # Return in the name box, which shows the built-in user, enters as the default user.
 click_at "$id" 110 123
@@ -49,7 +48,7 @@ click_at "$about" 90 140 # on the credits: the about box closes
 sleep 0.5
 wait_window "墨梭小子2.1" 3 >/dev/null && fail "a click on the credits did not close the about box"
 
-click_at "$main" 399 55 # 退出
+click_at "$main" 411 69 # 退出 (on the banner)
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""

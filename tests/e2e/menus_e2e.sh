@@ -48,7 +48,7 @@ MX=$X MY=$Y
 sleep 1
 steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null) # main and code lookup windows
 
-at 201 55 && xdotool click 1 # 操作: the command menu, whose size tells it from any other
+at 202 69 && xdotool click 1 # 操作 (on the banner): the command menu, whose size tells it from any other
 menu=$(wait_popup) || fail "操作 opened no menu"
 echo "command menu: $menu"
 xdotool key Escape
@@ -59,7 +59,7 @@ for place in "bare window:10:400" "test text:200:150" "duration box:306:67"; do
   at "$x" "$y" && xdotool click 3
   expect_menu "the right button over the $what"
 done
-for place in "typed text:200:260" "time label:80:368" "caption 测试时间:250:65" "start button:81:55"; do
+for place in "typed text:200:260" "time label:80:368" "caption 测试时间:250:65" "start button:61:69"; do
   IFS=: read -r what x y <<<"$place"
   at "$x" "$y" && xdotool click 3
   no_popup || { xdotool key Escape; fail "the right button over the $what opened a menu"; }
@@ -71,15 +71,15 @@ for key in Menu shift+F10; do
   expect_menu "$key in the duration box"
 done
 
-at 81 55 && xdotool click 1 # 开始: the focus goes to the hidden input box
+at 61 69 && xdotool click 1 # 开始: the focus goes to the hidden input box
 sleep 0.5
 for key in Menu shift+F10; do
   xdotool key "$key"
   expect_menu "$key during a test"
 done
 
-at 141 55 && xdotool click 1 # 停止
-at 399 55 && xdotool click 1 # 退出
+at 113 69 && xdotool click 1 # 停止
+at 411 69 && xdotool click 1 # 退出
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""
