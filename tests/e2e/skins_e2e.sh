@@ -151,9 +151,15 @@ read -r r g b <<<"$(colour_at "$id" 235 5)" # the gold bump above the top edge
 sleep "$IDLE_WAIT" # the idle animation brings in its lines
 shot "$id" skin-blackgold-idle
 
-# Dragged by the background picture (left of the canvases), the window follows the mouse.
-client_geometry "$id"
-x0=$X y0=$Y
+# Dragged by the background picture (left of the canvases), the window follows the mouse. The
+# window manager may still be placing the new frameless window: wait until it stands still.
+for _ in $(seq 20); do
+  client_geometry "$id"
+  x0=$X y0=$Y
+  sleep 0.3
+  client_geometry "$id"
+  [ "$X" = "$x0" ] && [ "$Y" = "$y0" ] && break
+done
 xdotool mousemove "$((X + 12))" "$((Y + 300))"
 sleep 0.2
 xdotool mousemove "$((X + 13))" "$((Y + 301))" mousedown 1
