@@ -1,6 +1,8 @@
 #include "chrome/banner.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "chrome/fonts.h"
 
@@ -38,19 +40,30 @@ void BannerTextBox::SetTextX(int x) {
   update();
 }
 
-void BannerTextBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+void BannerTextBox::RenderLine() {
+  // Each half sits so that it is centred in the box at one of the two pauses (x = 50, x = -220).
+  const QFontMetrics metrics(font());
+  const int first = (width() - metrics.horizontalAdvance(FirstHalf())) / 2 - 50;
+  const int second = (width() - metrics.horizontalAdvance(SecondHalf())) / 2 + 220;
+  const int end = second + metrics.horizontalAdvance(SecondHalf()) + 2;
+  textOrigin_ = std::min(first, 0);
+  const qreal ratio = devicePixelRatioF();
+  line_ = QPixmap(QSize(end - textOrigin_, height()) * ratio);
+  line_.setDevicePixelRatio(ratio);
+  line_.fill(Qt::white);
+  QPainter painter(&line_);
   painter.setPen(QColor(0, 0, 128));
   painter.setFont(font());
-  // Each half sits so that it is centred in the box at one of the two pauses (x = 50, x = -220).
-  const int firstWidth = fontMetrics().horizontalAdvance(FirstHalf());
-  const int secondWidth = fontMetrics().horizontalAdvance(SecondHalf());
-  const int first = x_ + (width() - firstWidth) / 2 - 50;
-  const int second = x_ + (width() - secondWidth) / 2 + 220;
-  const int baseline = (height() + fontMetrics().ascent() - fontMetrics().descent()) / 2;
-  painter.drawText(first, baseline, FirstHalf());
-  painter.drawText(second, baseline, SecondHalf());
+  const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
+  painter.drawText(first - textOrigin_, baseline, FirstHalf());
+  painter.drawText(second - textOrigin_, baseline, SecondHalf());
+}
+
+void BannerTextBox::paintEvent(QPaintEvent* event) {
+  if (line_.isNull() || !qFuzzyCompare(line_.devicePixelRatio(), devicePixelRatioF())) RenderLine();
+  QPainter painter(this);
+  painter.fillRect(event->rect(), Qt::white);
+  painter.drawPixmap(x_ + textOrigin_, 0, line_);
 }
 
 }  // namespace chrome

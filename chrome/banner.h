@@ -3,6 +3,7 @@
 // a while at two places so each half can be read, and starts again from the right.
 
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -43,7 +44,13 @@ class BannerTextBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The whole line drawn once, so a tick only moves a picture; text starts at the picture's
+  // x = textOrigin_ when the scroller's x is 0.
+  void RenderLine();
+
   int x_ = 0;
+  QPixmap line_;
+  int textOrigin_ = 0;
 };
 
 }  // namespace chrome
