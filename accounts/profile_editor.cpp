@@ -4,6 +4,7 @@
 #include "accounts/session.h"
 #include "accounts/user_store.h"
 #include "platform/gbk.h"
+#include "records/detail_file.h"
 #include "records/record_file.h"
 
 namespace accounts {
@@ -94,7 +95,11 @@ ProfileEditor::RenameResult ProfileEditor::Rename(std::string_view newName) {
     if (!renamed && move == records::RecordMove::Moved)
       records::MoveRecordFile(dataDir_, newName, oldName);
   }
-  if (renamed) currentUser_ = std::string(newName);
+  if (renamed) {
+    // The detail of the tests goes where the results went.
+    records::MoveDetailFile(dataDir_, oldName, newName);
+    currentUser_ = std::string(newName);
+  }
   recordFile_ = records::ReopenRecordFile(dataDir_, currentUser_);
   return renamed ? RenameResult::Renamed : RenameResult::Failed;
 }
@@ -110,6 +115,7 @@ bool ProfileEditor::DeleteAccount() {
   if (!OnUsersRecord() && !store_.FindByName(currentUser_)) return false;
   if (!store_.DeleteCurrent()) return false;
   records::DeleteRecordFile(recordFile_, dataDir_, currentUser_);
+  records::DeleteDetailFile(dataDir_, currentUser_);
   return true;
 }
 

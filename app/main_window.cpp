@@ -12,6 +12,7 @@
 #include "ime/ime_texts.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
+#include "records/detail_recorder.h"
 #include "records/record_file.h"
 #include "records/record_line.h"
 
@@ -67,6 +68,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
   inputBox->SetOnChanged([this] { board_->CompareInput(); });
   board_->SetOnPageEnd([this] { LoadTextPage(); });
   board_->SetOnMoved([this] { ApplyBoardLayout(); });
+  AttachRecorder();
   testTimer.SetOnTick([this] { TestTimerTick(); });
   minutesBox->installEventFilter(this);
   inputBox->installEventFilter(this);
@@ -279,9 +281,12 @@ void MainWindow::OpenUserRecordFile() {
 
 void MainWindow::AppendResultRecord() {
   auto text = [](QLabel* label) { return ToGbk(label->text()); };
-  if (!records::AppendRecord(
-          recordFile_,
-          records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel), text(speedLabel),
-                                    text(countLabel), text(accuracyLabel))))
+  const std::string line =
+      records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel), text(speedLabel),
+                                text(countLabel), text(accuracyLabel));
+  if (!records::AppendRecord(recordFile_, line)) {
     emit recordAppendFailed();
+    return;
+  }
+  SaveTestDetail(line);
 }

@@ -29,6 +29,10 @@
 #include "settings/music.h"
 #include "settings/settings_host.h"
 
+namespace records {
+class DetailRecorder;
+}
+
 namespace accounts {
 class ProfileEditor;
 class UserStore;
@@ -212,6 +216,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void UpdateStatistics();
   int RandomBetween(int lo, int hi);
   CodeLookupWindow* NewLookupWindow();
+  // Per-test detail and the growth windows (app/growth_commands.cpp).
+  void AttachRecorder();
+  void SaveTestDetail(const std::string& recordLine);
 
   accounts::Session session_;
   Clock& clock_;
@@ -227,6 +234,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   std::unique_ptr<chrome::MainChrome> chrome_;
   TableFile tableFile_;  // the table bytes the engine and the lookup window share
   QPointer<CodeLookupWindow> lookupWindow_;
+  std::unique_ptr<records::DetailRecorder> recorder_;
   std::string keyClickSound_;
   std::string testKind_;
   std::string defaultTune_;  // read on the first play

@@ -10,6 +10,7 @@
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
+#include "records/detail_recorder.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void MainWindow::StartTest() {
   // A restart drops the running test without a record.
   testTimer.SetInterval(0);
   board_->ResetCounts();
+  recorder_->BeginTest();
   LoadTextPage();
   if (lookupWindow_) lookupWindow_->TestStarted();
   elapsedSeconds_ = 0;

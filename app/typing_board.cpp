@@ -1,6 +1,7 @@
 #include "app/typing_board.h"
 
 #include "platform/gbk.h"
+#include "records/typing_recorder.h"
 
 namespace {
 std::string_view Slice(std::string_view text, std::size_t pos, std::size_t n) {
@@ -59,6 +60,7 @@ void TypingBoard::RemoveTyped(std::size_t n) {
   test_.SetTextColor(colors_.displayText);
   test_.SetTextBackground(kNoBackground);
   --typedCount_;
+  if (recorder_) recorder_->CharacterRemoved();
   typingColumn_ -= static_cast<int>(n);
   if (typingColumn_ < 0) typingColumn_ = 0;
   const QPoint testCell = TestCell(), typedCell = TypedCell();
@@ -92,6 +94,7 @@ bool TypingBoard::AddTyped(std::string_view added) {
       DrawWrong(typed, w);
     }
     ++typedCount_;
+    if (recorder_) recorder_->CharacterTyped(typed, expected);
     if (typingColumn_ >= static_cast<int>(input_.MaxLength()) - w) return CompleteLine();
     typingColumn_ += w;
   }

@@ -11,6 +11,10 @@
 #include "app/test_text.h"
 #include "platform/canvas.h"
 
+namespace records {
+class TypingRecorder;
+}
+
 // The hidden edit box as the board sees it. SetText raises the change notification synchronously,
 // which calls back into CompareInput.
 class InputBoxPort {
@@ -58,6 +62,8 @@ class TypingBoard {
   void SetOnPageEnd(std::function<void()> f) { onPageEnd_ = std::move(f); }
   // Called after each processed change with the new places and count.
   void SetOnMoved(std::function<void()> f) { onMoved_ = std::move(f); }
+  // Told of every counted and every removed character; null: nobody listens.
+  void SetRecorder(records::TypingRecorder* recorder) { recorder_ = recorder; }
 
   BoardLayout Layout() const;
   int TypingColumn() const { return typingColumn_; }
@@ -98,4 +104,5 @@ class TypingBoard {
   int inputTop_;
 
   std::function<void()> onPageEnd_, onMoved_;
+  records::TypingRecorder* recorder_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ime/byte_search.h"
 #include "ime/punctuation.h"
 #include "ime/wubi_engine.h"
+#include "records/typing_recorder.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void WubiEngine::CommitText(std::string text) {
     }
     text = std::move(replacement);
   } else {
+    if (recorder_) recorder_->CodeCommitted(status_.codeText, text, commitByNextKey_);
     EndComposition();
   }
   InsertIntoBox(text);

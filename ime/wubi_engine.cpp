@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ime/ime_texts.h"
+#include "records/typing_recorder.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void WubiEngine::LoadCodeTable(CodeTable table) {
 
 // The steps in their fixed order; the first one that answers ends the handling.
 KeyAnswer WubiEngine::HandleInputChar(int ch) {
+  if (recorder_) recorder_->KeyPressed(ch);
   PlayKeyClickIfOn();
   if (PassesWhenIdle(ch)) return KeyAnswer::Deliver;
   if (ChooseCandidate(ch)) return KeyAnswer::Consume;
@@ -97,7 +99,11 @@ KeyAnswer WubiEngine::HandleWubiKey(int ch) {
     return KeyAnswer::Consume;
   }
   // A four-letter code still pending has several candidates; any further key takes the first.
-  if (state_.codeLength == 4) CommitText(state_.candidates[0]);
+  if (state_.codeLength == 4) {
+    commitByNextKey_ = true;
+    CommitText(state_.candidates[0]);
+    commitByNextKey_ = false;
+  }
   if (IsLower(ch)) {
     AddCodeLetter(ch);
     return KeyAnswer::Consume;

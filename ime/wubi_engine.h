@@ -10,6 +10,10 @@
 #include "ime/code_table.h"
 #include "ime/ime_host.h"
 
+namespace records {
+class TypingRecorder;
+}
+
 // How a typed character goes on: swallowed here, or passed to inputBox (with or without an
 // answer; both let the box receive it unchanged).
 enum class KeyAnswer { Consume, Deliver, NoAnswer };
@@ -65,6 +69,8 @@ class WubiEngine {
   const ImeState& State() const { return state_; }
   const ImeStatus& Status() const { return status_; }
   const CodeTable& Table() const { return table_; }
+  // Told of every key and every commit from a code; null: nobody listens.
+  void SetRecorder(records::TypingRecorder* recorder) { recorder_ = recorder; }
 
  private:
   void PlayKeyClickIfOn();
@@ -89,4 +95,6 @@ class WubiEngine {
   ImeStatus status_;
   InputMode inputMode_ = InputMode::Wubi;
   PunctuationMode punctuationMode_ = PunctuationMode::Chinese;
+  records::TypingRecorder* recorder_ = nullptr;
+  bool commitByNextKey_ = false;  // a key past a pending four-letter code commits it
 };

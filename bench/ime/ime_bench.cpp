@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ime/wubi_engine.h"
+#include "platform/clock.h"
+#include "records/detail_recorder.h"
 
 namespace {
 
@@ -16,13 +18,20 @@ class BenchHost : public ImeHost {
   std::size_t InputMaxLength() const override { return 52; }
   int TypingColumn() const override { return 0; }
   int TypingLine() const override { return 0; }
-  void InsertText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+  void InsertText(std::string_view text) override {
+    benchmark::DoNotOptimize(text.data());
+    // The comparison tells the recorder of each character it counts.
+    if (recorder)
+      for (std::size_t at = 0; at + 1 < text.size(); at += 2)
+        recorder->CharacterTyped(text.substr(at, 2), text.substr(at, 2));
+  }
   void ReopenPreviousLine() override {}
   void SetInputTail(std::string) override {}
   bool KeyClickOn() const override { return false; }
   void PlayKeyClick() override {}
   void Beep() override {}
   void StatusChanged() override {}
+  records::TypingRecorder* recorder = nullptr;
 };
 
 CodeTable table;
@@ -62,13 +71,24 @@ std::string LateCode() {
 }
 
 // Types the code and ends the composition when it is still pending, once per iteration.
-void TypeCode(benchmark::State& state, const std::string& code) {
+// recorded: the per-test detail notes every key and commit, as it does in the program.
+void TypeCode(benchmark::State& state, const std::string& code, bool recorded = false) {
   BenchHost host;
   WubiEngine engine(host);
   engine.LoadCodeTable(table);
+  SystemClock clock;
+  records::DetailRecorder recorder(clock);
+  if (recorded) {
+    host.recorder = &recorder;
+    engine.SetRecorder(&recorder);
+  }
+  recorder.BeginTest();
+  int i = 0;
   for (auto _ : state) {
     for (char c : code) engine.HandleInputChar(static_cast<unsigned char>(c));
     if (engine.State().codeLength > 0) engine.HandleInputChar(27);
+    // A long test holds some ten thousand characters; then a new one begins.
+    if (++i % 10000 == 0) recorder.BeginTest();
   }
   state.counters["keys"] = static_cast<double>(code.size());
   state.counters["per_key"] = benchmark::Counter(
@@ -81,6 +101,12 @@ void BM_OneLetterCode(benchmark::State& state) {
 }
 void BM_FourLetterCode(benchmark::State& state) {
   TypeCode(state, "wqvb");
+}
+void BM_OneLetterCodeRecorded(benchmark::State& state) {
+  TypeCode(state, "g", true);
+}
+void BM_FourLetterCodeRecorded(benchmark::State& state) {
+  TypeCode(state, "wqvb", true);
 }
 void BM_LateCodeInLargestPart(benchmark::State& state) {
   state.SetLabel(LateCode() + " in part " + std::to_string(LargestPart()) + " of " +
@@ -113,6 +139,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("OneLetterCode", BM_OneLetterCode);
   benchmark::RegisterBenchmark("FourLetterCode", BM_FourLetterCode);
   benchmark::RegisterBenchmark("LateCodeInLargestPart", BM_LateCodeInLargestPart);
+  benchmark::RegisterBenchmark("OneLetterCodeRecorded", BM_OneLetterCodeRecorded);
+  benchmark::RegisterBenchmark("FourLetterCodeRecorded", BM_FourLetterCodeRecorded);
   benchmark::RegisterBenchmark("LastKeyOfLateCode", BM_LastKeyOfLateCode);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include "accounts/password.h"
 #include "accounts/user_store.h"
 #include "platform/gbk.h"
+#include "records/detail_file.h"
 #include "records/record_file.h"
 #include "records/record_file_name.h"
 #include "temp_dir.h"
@@ -320,6 +321,25 @@ TEST(ProfileEditor, DeletingAnAccountRemovesItsRecordAndItsFileOnly) {
       EXPECT_EQ(Contents(records::RecordFilePath(appDir, user)), kLine1) << user;
     EXPECT_TRUE(fs::exists(fresh.File("yh.ktq")));
   }
+}
+
+// The detail of the tests lives beside the record file and shares its fate: it moves with a
+// rename, stays with a refused one, and goes with the account, leaving other users' alone.
+TEST(ProfileEditor, TheTestDetailFollowsTheAccount) {
+  Login login;
+  const auto detail = [&](const std::string& user) {
+    return records::DetailFilePath(login.appDir, user);
+  };
+  ASSERT_TRUE(files::WriteWhole(detail("amber"), "amber's detail"));
+  ASSERT_TRUE(files::WriteWhole(detail("basil"), "basil's detail"));
+  EXPECT_EQ(login.editor.Rename("basil"), ProfileEditor::RenameResult::Taken);
+  EXPECT_EQ(Contents(detail("amber")), "amber's detail");
+  EXPECT_EQ(login.editor.Rename("ambra"), ProfileEditor::RenameResult::Renamed);
+  EXPECT_FALSE(fs::exists(detail("amber")));
+  EXPECT_EQ(Contents(detail("ambra")), "amber's detail");
+  EXPECT_TRUE(login.editor.DeleteAccount());
+  EXPECT_FALSE(fs::exists(detail("ambra")));
+  EXPECT_EQ(Contents(detail("basil")), "basil's detail");
 }
 
 }  // namespace

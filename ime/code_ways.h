@@ -1,0 +1,22 @@
+#pragma once
+// The ways the code table offers to type a text: every code under which the text is one of the
+// five candidates, with the keys it takes (the letters, plus Space or a digit to choose, except
+// for a four-letter code with a single word, which commits by itself).
+
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ime/code_table.h"
+
+struct CodeWay {
+  std::string code;
+  int keys = 0;
+  friend bool operator==(const CodeWay&, const CodeWay&) = default;
+};
+
+// For each of texts (GBK words) that the table can give, its ways, fewest keys first (then
+// shorter code, then table order). One pass over the whole table.
+std::unordered_map<std::string, std::vector<CodeWay>> WaysToType(
+    const CodeTable& table, const std::set<std::string, std::less<>>& texts);

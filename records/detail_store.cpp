@@ -1,0 +1,217 @@
+#include "records/detail_store.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <set>
+
+namespace records {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS tests (
+  id INTEGER PRIMARY KEY,
+  record_line BLOB NOT NULL,
+  chinese INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS chars (
+  test_id INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  expected BLOB NOT NULL,
+  typed BLOB NOT NULL,
+  is_right INTEGER NOT NULL,
+  keys BLOB NOT NULL,
+  code BLOB NOT NULL,
+  word_chars INTEGER NOT NULL,
+  shortest_code BLOB NOT NULL,
+  shortest_keys INTEGER NOT NULL,
+  recall_ms INTEGER NOT NULL,
+  execution_ms INTEGER NOT NULL,
+  PRIMARY KEY (test_id, seq)
+) WITHOUT ROWID;
+)sql";
+
+class Db {
+ public:
+  ~Db() { sqlite3_close_v2(db_); }
+  bool Open(const std::string& path, int flags) {
+    return sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) == SQLITE_OK;
+  }
+  bool Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  void Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+  int Error() const { return sqlite3_errcode(db_) & 0xFF; }
+  sqlite3* get() { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement(Db& db, const char* sql) { sqlite3_prepare_v2(db.get(), sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool Ok() const { return stmt_ != nullptr; }
+  Statement& Bind(int i, std::string_view bytes) {
+    ok_ = ok_ && Ok() &&
+          sqlite3_bind_blob64(stmt_, i, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                              SQLITE_TRANSIENT) == SQLITE_OK;
+    return *this;
+  }
+  Statement& Bind(int i, std::int64_t value) {
+    ok_ = ok_ && Ok() && sqlite3_bind_int64(stmt_, i, value) == SQLITE_OK;
+    return *this;
+  }
+  int Step() { return ok_ && Ok() ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+  bool Run() {
+    const bool done = Step() == SQLITE_DONE;
+    sqlite3_reset(stmt_);
+    return done;
+  }
+  std::int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
+  std::string Bytes(int column) {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
+                : std::string();
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = true;
+};
+
+int SchemaVersion(Db& db) {
+  Statement version(db, "PRAGMA user_version");
+  return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
+}
+
+// Opens the file for writing with the schema in place; a file that is no database is put aside.
+bool OpenForWriting(Db& db, const std::string& path) {
+  // Made here first so that it is private to the user, as the record file is.
+  if (!files::Exists(path)) files::Close(files::Open(path, files::OpenMode::Create));
+  if (!db.Open(path, SQLITE_OPEN_READWRITE)) return false;
+  sqlite3_busy_timeout(db.get(), 2000);
+  int version = SchemaVersion(db);
+  if (version < 0 && (db.Error() == SQLITE_NOTADB || db.Error() == SQLITE_CORRUPT)) {
+    db.Close();
+    files::Delete(path + ".damaged");
+    if (!files::Rename(path, path + ".damaged")) return false;
+    files::Close(files::Open(path, files::OpenMode::Create));
+    if (!db.Open(path, SQLITE_OPEN_READWRITE)) return false;
+    version = SchemaVersion(db);
+  }
+  // A newer program's file is left alone.
+  if (version < 0 || version > kSchemaVersion) return false;
+  return db.Exec(kSchema) && db.Exec("PRAGMA user_version = 1");
+}
+
+bool InsertChars(Db& db, std::int64_t testId, const std::vector<CharDetail>& chars) {
+  Statement insert(db,
+                   "INSERT INTO chars (test_id, seq, expected, typed, is_right, keys, code, "
+                   "word_chars, shortest_code, shortest_keys, recall_ms, execution_ms) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  std::int64_t seq = 0;
+  for (const CharDetail& c : chars) {
+    if (!insert.Bind(1, testId)
+             .Bind(2, seq++)
+             .Bind(3, c.expected)
+             .Bind(4, c.typed)
+             .Bind(5, std::int64_t{c.right})
+             .Bind(6, c.keys)
+             .Bind(7, c.code)
+             .Bind(8, std::int64_t{c.wordChars})
+             .Bind(9, c.shortestCode)
+             .Bind(10, std::int64_t{c.shortestKeys})
+             .Bind(11, c.recallMs)
+             .Bind(12, c.executionMs)
+             .Run())
+      return false;
+  }
+  return true;
+}
+
+bool DropTestsNotKept(Db& db, const std::vector<std::string>& keptLines) {
+  if (!db.Exec("CREATE TEMP TABLE IF NOT EXISTS kept (line BLOB PRIMARY KEY) WITHOUT ROWID;"
+               "DELETE FROM kept"))
+    return false;
+  Statement keep(db, "INSERT OR IGNORE INTO kept (line) VALUES (?)");
+  for (const std::string& line : keptLines)
+    if (!keep.Bind(1, line).Run()) return false;
+  return db.Exec(
+      "DELETE FROM tests WHERE record_line NOT IN (SELECT line FROM kept);"
+      "DELETE FROM chars WHERE test_id NOT IN (SELECT id FROM tests)");
+}
+
+bool WriteTest(Db& db, const TestDetail& test, const std::vector<std::string>& keptLines) {
+  Statement add(db, "INSERT INTO tests (record_line, chinese) VALUES (?, ?)");
+  if (!add.Bind(1, test.recordLine).Bind(2, std::int64_t{test.chinese}).Run()) return false;
+  return InsertChars(db, sqlite3_last_insert_rowid(db.get()), test.chars) &&
+         DropTestsNotKept(db, keptLines);
+}
+
+CharDetail ReadChar(Statement& row) {
+  CharDetail c;
+  c.expected = row.Bytes(1);
+  c.typed = row.Bytes(2);
+  c.right = row.Int(3) != 0;
+  c.keys = row.Bytes(4);
+  c.code = row.Bytes(5);
+  c.wordChars = static_cast<int>(row.Int(6));
+  c.shortestCode = row.Bytes(7);
+  c.shortestKeys = static_cast<int>(row.Int(8));
+  c.recallMs = row.Int(9);
+  c.executionMs = row.Int(10);
+  return c;
+}
+
+}  // namespace
+
+bool SaveTestDetail(const std::string& path, const TestDetail& test,
+                    const std::vector<std::string>& keptLines) {
+  Db db;
+  if (!OpenForWriting(db, path) || !db.Exec("BEGIN IMMEDIATE")) return false;
+  if (!WriteTest(db, test, keptLines)) {
+    db.Exec("ROLLBACK");
+    return false;
+  }
+  return db.Exec("COMMIT");
+}
+
+std::vector<TestDetail> LoadTestDetails(const std::string& path,
+                                        const std::vector<std::string>& lines) {
+  std::vector<TestDetail> tests;
+  Db db;
+  if (!files::Exists(path) || !db.Open(path, SQLITE_OPEN_READONLY)) return tests;
+  const int version = SchemaVersion(db);
+  if (version < 1 || version > kSchemaVersion) return tests;
+  const std::set<std::string> wanted(lines.begin(), lines.end());
+  std::map<std::int64_t, std::size_t> index;  // test id -> place in tests
+  Statement list(db, "SELECT id, record_line, chinese FROM tests ORDER BY id");
+  while (list.Step() == SQLITE_ROW) {
+    std::string line = list.Bytes(1);
+    if (wanted.count(line) == 0) continue;
+    index[list.Int(0)] = tests.size();
+    tests.push_back({std::move(line), list.Int(2) != 0, {}});
+  }
+  Statement rows(db,
+                 "SELECT test_id, expected, typed, is_right, keys, code, word_chars, "
+                 "shortest_code, shortest_keys, recall_ms, execution_ms FROM chars "
+                 "ORDER BY test_id, seq");
+  while (rows.Step() == SQLITE_ROW) {
+    auto found = index.find(rows.Int(0));
+    if (found != index.end()) tests[found->second].chars.push_back(ReadChar(rows));
+  }
+  return tests;
+}
+
+}  // namespace records

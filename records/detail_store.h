@@ -1,0 +1,26 @@
+#pragma once
+// The per-test detail in its SQLite file (detail_file.h). The record file stays exactly as it is;
+// a saved test is tied to its record line, and tests whose line has left the record file (emptied
+// by "清空" or the size question) are dropped at the next save and never loaded.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/detail_file.h"
+#include "records/test_detail.h"
+
+namespace records {
+
+// Adds test and drops every saved test whose record line is not among keptLines, in one
+// transaction. A damaged file is put aside (".damaged") and a new one begun. False when nothing
+// could be written; the file is then as it was.
+bool SaveTestDetail(const std::string& path, const TestDetail& test,
+                    const std::vector<std::string>& keptLines);
+
+// The saved tests whose record lines are among lines, oldest first; empty without a readable
+// file.
+std::vector<TestDetail> LoadTestDetails(const std::string& path,
+                                        const std::vector<std::string>& lines);
+
+}  // namespace records

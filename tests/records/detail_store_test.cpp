@@ -1,0 +1,118 @@
+// The detail file beside the record file: what is saved comes back, tests whose record line left
+// the record file go, a damaged file is put aside, and the file follows the account.
+
+#include "records/detail_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "records/record_file_name.h"
+#include "records_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using records_test::G;
+
+records::TestDetail SavedTest(const std::string& line, const char* typed) {
+  records::TestDetail test;
+  test.recordLine = line;
+  test.chinese = true;
+  records::CharDetail c;
+  c.expected = G("又");
+  c.typed = G(typed);
+  c.right = c.expected == c.typed;
+  c.keys = "cca ";
+  c.code = "cca";
+  c.shortestCode = "c";
+  c.shortestKeys = 2;
+  c.recallMs = 1234;
+  c.executionMs = 321;
+  test.chars = {c, c};
+  test.chars[1].wordChars = 0;
+  test.chars[1].keys = "";
+  return test;
+}
+
+class DetailStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir_.path() + "/jl"); }
+  std::string Path(const std::string& user = "bob") {
+    return records::DetailFilePath(dir_.path(), user);
+  }
+  records_test::TempDir dir_;
+};
+
+TEST_F(DetailStoreTest, WhatIsSavedComesBack) {
+  const records::TestDetail a = SavedTest("line A", "又"), b = SavedTest("line B", "工");
+  ASSERT_TRUE(records::SaveTestDetail(Path(), a, {"line A"}));
+  ASSERT_TRUE(records::SaveTestDetail(Path(), b, {"line A", "line B"}));
+  const auto loaded = records::LoadTestDetails(Path(), {"line B", "line A"});
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded[0].recordLine, "line A");  // oldest first
+  EXPECT_EQ(loaded[0].chars, a.chars);
+  EXPECT_EQ(loaded[1].chars, b.chars);
+  EXPECT_FALSE(loaded[1].chars[0].right);
+  EXPECT_EQ(fs::status(Path()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The record file is the truth: a test whose line is gone from it is neither loaded nor kept.
+TEST_F(DetailStoreTest, TestsWhoseRecordLineLeftAreDropped) {
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}));
+  EXPECT_TRUE(records::LoadTestDetails(Path(), {"line B"}).empty());
+  // "清空" emptied the record file, then test B was saved.
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line B", "又"), {"line B"}));
+  const auto loaded = records::LoadTestDetails(Path(), {"line A", "line B"});
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0].recordLine, "line B");
+}
+
+TEST_F(DetailStoreTest, ADamagedFileIsPutAsideAndANewOneBegun) {
+  files::WriteWhole(Path(), std::string(4096, 'x'));
+  EXPECT_TRUE(records::LoadTestDetails(Path(), {"line A"}).empty());
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}));
+  EXPECT_EQ(records::LoadTestDetails(Path(), {"line A"}).size(), 1u);
+  EXPECT_EQ(files::ReadWhole(Path() + ".damaged"), std::string(4096, 'x'));
+}
+
+TEST_F(DetailStoreTest, AFileThatCannotBeWrittenSaysSo) {
+  fs::create_directories(Path());  // a directory stands where the file should be
+  EXPECT_FALSE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}));
+  EXPECT_TRUE(records::LoadTestDetails(Path(), {"line A"}).empty());
+}
+
+// Every name keeps its detail inside "jl", and no detail file is ever someone's record file.
+TEST(DetailFileTest, NamedAfterTheRecordFileAndNeverOne) {
+  const std::string names[] = {"bob", "bob.jl",     "bob.jl.db",
+                               "%41", "../../evil", ".hidden",
+                               "",    G("张三"),    std::string("\x81\x20", 2)};
+  std::set<std::string> paths;
+  for (const std::string& name : names) {
+    const std::string detail = records::DetailFilePath("/app/", name);
+    EXPECT_EQ(detail, records::RecordFilePath("/app/", name) + ".db");
+    EXPECT_EQ(fs::path(detail).lexically_normal().parent_path(), "/app/jl") << detail;
+    paths.insert(detail);
+    paths.insert(records::RecordFilePath("/app/", name));
+  }
+  EXPECT_EQ(paths.size(), 2 * std::size(names));
+}
+
+TEST_F(DetailStoreTest, TheFileFollowsARenameAndGoesWithTheAccount) {
+  ASSERT_TRUE(records::SaveTestDetail(Path("bob"), SavedTest("line A", "又"), {"line A"}));
+  files::WriteWhole(Path("bob") + "-journal", "");  // an empty journal is not hot
+  EXPECT_EQ(records::MoveDetailFile(dir_.path(), "bob", "rob"), records::RecordMove::Moved);
+  EXPECT_FALSE(fs::exists(Path("bob")));
+  EXPECT_EQ(records::LoadTestDetails(Path("rob"), {"line A"}).size(), 1u);
+  EXPECT_TRUE(fs::exists(Path("rob") + "-journal"));
+  EXPECT_EQ(records::MoveDetailFile(dir_.path(), "bob", "rob"), records::RecordMove::TargetTaken);
+  EXPECT_EQ(records::MoveDetailFile(dir_.path(), "nobody", "sue"), records::RecordMove::NoFile);
+  EXPECT_TRUE(records::DeleteDetailFile(dir_.path(), "rob"));
+  EXPECT_FALSE(fs::exists(Path("rob")));
+  EXPECT_FALSE(fs::exists(Path("rob") + "-journal"));
+  EXPECT_TRUE(records::DeleteDetailFile(dir_.path(), "rob"));  // nothing left to delete
+}
+
+}  // namespace
