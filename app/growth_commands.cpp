@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "records/detail_recorder.h"
 #include "records/detail_store.h"
+#include "records/drill_text.h"
+#include "records/history_window.h"
 #include "records/record_file.h"
 
 void MainWindow::AttachRecorder() {
@@ -20,7 +22,47 @@ void MainWindow::SaveTestDetail(const std::string& recordLine) {
   test.chars = recorder_->TakeChars();
   test.chinese = records::MostlyChinese(test.chars);
   records::FillShortestCodes(test.chars, engine_->Table());
-  records::SaveTestDetail(
-      records::DetailFilePath(accounts::DataDir(session_), session_.currentUser), test,
-      records::LoadHistory(recordFile_));
+  records::SaveTestDetail(DetailPath(), test, records::LoadHistory(recordFile_));
+}
+
+std::string MainWindow::DetailPath() const {
+  return records::DetailFilePath(accounts::DataDir(session_), session_.currentUser);
+}
+
+void MainWindow::SetGrowthSource(records::HistoryWindow& history) {
+  history.SetGrowthSource(DetailPath(), &engine_->Table());
+}
+
+std::string MainWindow::KindToStore() const {
+  if (testText_.Ticked() != TextItem::Drill) return testKind_;
+  const TextItem before = testText_.BeforeDrill();
+  return before == TextItem::None ? TestText::KindOf(TextItem::Chinese1) : TestText::KindOf(before);
+}
+
+void MainWindow::StartDrill() {
+  if (testText_.Ticked() == TextItem::Drill) {
+    SyncTextMenu();
+    return;
+  }
+  const std::vector<std::string> weak = records::WeakCharacters(
+      records::LoadTestDetails(DetailPath(), records::LoadHistory(recordFile_)));
+  const std::vector<std::string> lines =
+      records::DrillLines(weak, engine_->Table(), static_cast<std::uint32_t>(clock_.TickMs()));
+  if (lines.empty()) {
+    SyncTextMenu();
+    dialogs_.Message(
+        "弱字练习还没有足够的数据：先在中文测试里打满 200 个字，练习才能找出你的弱字。",
+        message_style::kInformation, "注意");
+    return;
+  }
+  testText_.SetDrillText(records::DrillText(lines));
+  testText_.Tick(TextItem::Drill);
+  testText_.CloseTestFile();
+  testKind_ = TestText::KindOf(TextItem::Drill);
+  SyncTextMenu();
+  if (engine_->Mode() != InputMode::Wubi)
+    engine_->ToggleInputMode();
+  else
+    engine_->ShowStatusBar();
+  StartTest();
 }

@@ -31,6 +31,9 @@ void MainWindow::BuildMenu() {
   textMenu->addSeparator();
   customTextItem = textMenu->addAction(QStringLiteral("自助餐"));
   QAction* chooseCustomFileItem = textMenu->addAction(QStringLiteral("选择自助餐文件"));
+  drillTextItem = textMenu->addAction(QStringLiteral("弱字练习"));
+  drillTextItem->setCheckable(true);
+  connect(drillTextItem, &QAction::triggered, this, &MainWindow::StartDrill);
   for (QAction* item : {chineseText1Item, chineseText2Item, englishTextItem, customTextItem})
     item->setCheckable(true);
   connect(chineseText1Item, &QAction::triggered, this,
@@ -78,6 +81,7 @@ void MainWindow::SyncTextMenu() {
   chineseText2Item->setChecked(ticked == TextItem::Chinese2);
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
+  drillTextItem->setChecked(ticked == TextItem::Drill);
   const std::string& caption = testText_.CustomCaption();
   customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
                               ? ToQString(caption)
@@ -92,6 +96,7 @@ void MainWindow::PopUpMainMenu(QPoint globalPos) {
 void MainWindow::ShowHistory() {
   records::HistoryWindow history(recordFile_, session_.currentUser, session_.registrationDate,
                                  this);
+  SetGrowthSource(history);
   history.exec();
 }
 

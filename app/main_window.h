@@ -31,7 +31,8 @@
 
 namespace records {
 class DetailRecorder;
-}
+class HistoryWindow;
+}  // namespace records
 
 namespace accounts {
 class ProfileEditor;
@@ -73,6 +74,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void SelectBuiltInText(TextItem item);
   void StartCustomTest();
   void ChooseCustomFile();
+  // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
+  void StartDrill();
 
   void PopUpMainMenu(QPoint globalPos);
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
@@ -134,6 +137,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   QAction* chineseText2Item;
   QAction* englishTextItem;
   QAction* customTextItem;
+  QAction* drillTextItem;
   QAction* imeSwitchItem;
   QAction* codeLookupItem;
   QAction* codeHintsItem;
@@ -184,7 +188,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // SettingsHost over the canvases, the menu and the test text (settings_commands.cpp).
   SettingsColors Colors() const override;
   void SetColors(const SettingsColors& colors) override;
-  std::string TestKind() const override { return testKind_; }
+  std::string TestKind() const override { return KindToStore(); }
   std::string CustomTextCaption() const override;
   void ChooseBuiltInText(int listIndex) override;
   void ChooseCustomText(const std::string& path) override;
@@ -219,6 +223,10 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // Per-test detail and the growth windows (app/growth_commands.cpp).
   void AttachRecorder();
   void SaveTestDetail(const std::string& recordLine);
+  void SetGrowthSource(records::HistoryWindow& history);
+  std::string DetailPath() const;
+  // The drill is made anew each time: the settings keep the text chosen before it.
+  std::string KindToStore() const;
 
   accounts::Session session_;
   Clock& clock_;

@@ -36,6 +36,8 @@ std::string TestText::KindOf(TextItem item) {
       return "\xD3\xA2\xCE\xC4";  // 英文
     case TextItem::Custom:
       return kCustomCaption;
+    case TextItem::Drill:
+      return "\xC8\xF5\xD7\xD6";  // 弱字
     case TextItem::None:
       break;
   }
@@ -54,6 +56,13 @@ void TestText::CloseTestFile() {
 
 std::string TestText::OpenTestText() {
   std::string kind;
+  if (ticked_ == TextItem::Drill) {
+    if (testFile_ < 1) {
+      testFile_ = files::OpenBytes(drillText_);
+      kind = KindOf(TextItem::Drill);
+    }
+    return kind;  // the weakest characters come first: no random start
+  }
   if (testFile_ < 1) {
     if (ticked_ != TextItem::Custom) {
       TextItem builtIn = ticked_ == TextItem::Chinese1 || ticked_ == TextItem::Chinese2

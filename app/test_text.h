@@ -13,8 +13,9 @@ inline constexpr std::size_t kChunkBytes = 52;
 
 using PageLines = std::array<std::string, kPageLines>;
 
-// None: the custom item was just unticked to open a newly chosen file.
-enum class TextItem { Chinese1, Chinese2, English, Custom, None };
+// None: the custom item was just unticked to open a newly chosen file. Drill: the weak-character
+// drill, a text made for the learner and kept in memory.
+enum class TextItem { Chinese1, Chinese2, English, Custom, None, Drill };
 
 // A whole number from lo to hi, both included.
 using RandomInt = std::function<int(int lo, int hi)>;
@@ -28,7 +29,15 @@ class TestText {
 
   // The ticked item of the "测试文章" menu.
   TextItem Ticked() const { return ticked_; }
-  void Tick(TextItem item) { ticked_ = item; }
+  void Tick(TextItem item) {
+    if (item == TextItem::Drill && ticked_ != TextItem::Drill) beforeDrill_ = ticked_;
+    ticked_ = item;
+  }
+  // The text that was ticked when the drill was chosen.
+  TextItem BeforeDrill() const { return beforeDrill_; }
+  // The drill's text (GBK lines, CR LF after each); read like a built-in Chinese text, from its
+  // start.
+  void SetDrillText(std::string text) { drillText_ = std::move(text); }
   // Caption of the "自助餐" item: "自助餐" (GBK) until a file is chosen, then the file's path
   // (UTF-8).
   const std::string& CustomCaption() const { return customCaption_; }
@@ -64,6 +73,8 @@ class TestText {
   std::string appDir_;
   RandomInt random_;
   TextItem ticked_ = TextItem::Chinese1;
+  TextItem beforeDrill_ = TextItem::Chinese1;
+  std::string drillText_;
   std::string customCaption_;
   files::Handle testFile_ = 0;
 };

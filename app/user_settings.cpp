@@ -51,7 +51,7 @@ void MainWindow::SaveUserSettings() {
   s.correctBackColor = c.correctBack;
   s.typedTextColor = typedTextBox->canvas().TextColor();
   s.errorBackColor = c.errorBack;
-  s.testKind = testKind_;
+  s.testKind = KindToStore();
   s.minutes = ToGbk(minutesBox->text());
   s.keyClick = soundEffectsItem->isChecked();
   s.musicFile = music_.File();

@@ -4,7 +4,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ime/code_table.h"
 #include "platform/gbk.h"
+#include "records/char_report.h"
+#include "records/detail_store.h"
+#include "records/growth_window.h"
 #include "records/history_row_delegate.h"
 #include "records/record_file.h"
 
@@ -69,6 +73,12 @@ void HistoryWindow::BuildCaptions() {
   clearButton_->setGeometry(360, 5, 38, 35);
   clearButton_->setAutoDefault(false);
   connect(clearButton_, &QPushButton::clicked, this, &HistoryWindow::ClearHistory);
+  // Below the list's frame, so the rest of the window stays where it was.
+  growthButton_ = new QPushButton("成长曲线", this);
+  growthButton_->setObjectName("growthButton");
+  growthButton_->setGeometry(326, 309, 90, 26);
+  growthButton_->setAutoDefault(false);
+  connect(growthButton_, &QPushButton::clicked, this, &HistoryWindow::ShowGrowth);
 }
 
 void HistoryWindow::BuildHeadings() {
@@ -109,6 +119,21 @@ void HistoryWindow::LoadHistory() {
     auto* item = new QListWidgetItem(FromGbk(line), historyList_);
     item->setData(HistoryRowDelegate::kGbkRole, QByteArray(line.data(), line.size()));
   }
+}
+
+void HistoryWindow::SetGrowthSource(std::string detailPath, const CodeTable* table) {
+  detailPath_ = std::move(detailPath);
+  table_ = table;
+}
+
+void HistoryWindow::ShowGrowth() {
+  const std::vector<std::string> lines = records::LoadHistory(recordFile_);
+  const std::vector<TestDetail> details =
+      detailPath_.empty() ? std::vector<TestDetail>{} : LoadTestDetails(detailPath_, lines);
+  static const CodeTable noTable;
+  GrowthWindow growth(BuildGrowth(lines, details),
+                      BuildCharReport(details, table_ ? *table_ : noTable), currentUser_, this);
+  growth.exec();
 }
 
 void HistoryWindow::ClearHistory() {

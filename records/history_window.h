@@ -8,6 +8,8 @@
 
 #include "platform/files.h"
 
+class CodeTable;
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,6 +29,13 @@ class HistoryWindow : public QDialog {
   // Empties historyList and the record file, without asking.
   void ClearHistory();
 
+  // Where "成长曲线" finds the tests' detail and the codes of the report; without them the chart
+  // shows the record file alone.
+  void SetGrowthSource(std::string detailPath, const CodeTable* table);
+  // "成长曲线": the growth chart and the character report, modal over this window.
+  void ShowGrowth();
+  QPushButton* growthButton() const { return growthButton_; }
+
  private:
   void BuildCaptions();
   void BuildHeadings();
@@ -39,6 +48,9 @@ class HistoryWindow : public QDialog {
   QLabel* historyUserLabel_ = nullptr;
   QLabel* historyDateLabel_ = nullptr;
   QPushButton* clearButton_ = nullptr;
+  QPushButton* growthButton_ = nullptr;
+  std::string detailPath_;
+  const CodeTable* table_ = nullptr;
   QListWidget* historyList_ = nullptr;
 };
 

@@ -37,7 +37,9 @@ struct Addition {
   const char* after;
   const char* caption;
 };
-const std::vector<Addition> kLiveOnlyItems = {};
+const std::vector<Addition> kLiveOnlyItems = {
+    {3, "选择自助餐文件", "弱字练习"},  // the weak-character drill
+};
 
 // One item of a menu tree, as a line: level, caption ("-" for a separator) and its state.
 struct Item {
@@ -295,6 +297,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForTheDefaultUser) {
       "3 -",
       "3 自助餐 [ ]",
       "3 选择自助餐文件",
+      "3 弱字练习 [ ]",
       "2 颜色设置",
       "1 -",
       "1 外观",
@@ -335,6 +338,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForAUserWithStoredSettings) {
       "3 -",
       "3 " + custom_ + " [ ]",
       "3 选择自助餐文件",
+      "3 弱字练习 [ ]",
       "2 颜色设置",
       "1 -",
       "1 外观",
@@ -477,6 +481,14 @@ TEST_F(CommandMenuTest, EveryItemRunsItsCommandForTheDefaultUser) {
   EXPECT_TRUE(w.TestRunning());
   EXPECT_EQ(w.testKind(), G("自助餐"));
   EXPECT_EQ(w.board().CurrentLine(), std::string(52, 'k'));
+  // The weak-character drill: nothing to drill yet, so a message, and the test goes on.
+  Use(w, "设置>测试文章>弱字练习")->trigger();
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{
+                "弱字练习还没有足够的数据：先在中文测试里打满 200 个字，练习才能找出你的弱字。"
+                " | 注意"});
+  EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);
+  EXPECT_TRUE(w.TestRunning());
   w.inputBox->TypeChar('k');
   Use(w, "设置>测试文章>" + custom_)->trigger();  // ticked already: the test goes on
   EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <set>
 
 #include "app/main_window.h"
 #include "platform/gbk.h"
@@ -31,7 +32,7 @@ class GrowthDetailTest : public ::testing::Test {
   MainWindow& Open(const std::string& user) {
     clock_.SetTick(100000);
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), user, G("无注册")},
+        accounts::Session{dir_.path(), user, G("无注册"), ""},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
     window_->InitMainWindow();
     window_->show();
@@ -100,6 +101,72 @@ TEST_F(GrowthDetailTest, TheRecordFileKeepsItsExactBytes) {
     EXPECT_EQ(details[0].chars[i].executionMs, 0) << i;  // one key each
   }
   EXPECT_EQ(details[0].chars[1].recallMs, 500);
+}
+
+// A learner with enough Chinese behind them: 又 often wrong, 工 slow; the rest quick and right.
+void WriteLearner(const std::string& appDir, const std::string& user) {
+  records::TestDetail test;
+  test.recordLine = "some earlier result";
+  auto add = [&](const char* ch, bool right, std::int64_t recallMs) {
+    records::CharDetail c;
+    c.expected = G(ch);
+    c.typed = right ? c.expected : G("的");
+    c.right = right;
+    c.keys = "ab ";
+    c.recallMs = recallMs;
+    test.chars.push_back(c);
+  };
+  const char* usual[] = {"人", "口", "日", "月", "水", "火", "木", "金", "土", "大"};
+  for (int i = 0; i < 220; ++i) add(usual[i % 10], true, 400);
+  for (int i = 0; i < 10; ++i) add("又", i % 2 == 0, 400);
+  for (int i = 0; i < 10; ++i) add("工", true, 2500);
+  for (int i = 0; i < 10; ++i) add("口", i % 3 != 0, 1900);
+  files::CreateDirectory(records::RecordDirectory(appDir));
+  files::WriteWhole(records::RecordFilePath(appDir, user), test.recordLine + "\r\n");
+  ASSERT_TRUE(
+      records::SaveTestDetail(records::DetailFilePath(appDir, user), test, {test.recordLine}));
+}
+
+TEST_F(GrowthDetailTest, TheDrillIsATextOfTheWeakestCharacters) {
+  dialogs_.answers = {Answer::Cancel};  // no settings now
+  WriteLearner(dir_.path(), "amy");
+  MainWindow& w = Open("amy");
+  w.ime().ToggleInputMode();  // English on: the drill brings Wubi back
+  w.drillTextItem->trigger();
+  EXPECT_TRUE(w.TestRunning());
+  EXPECT_EQ(w.testKind(), G("弱字"));
+  EXPECT_TRUE(w.drillTextItem->isChecked());
+  EXPECT_FALSE(w.chineseText1Item->isChecked());
+  EXPECT_EQ(w.ime().Mode(), InputMode::Wubi);
+  const std::set<std::string> weak = {G("又"), G("工"), G("口")};
+  for (const std::string& line : w.board().TestLines()) {
+    EXPECT_FALSE(line.empty());
+    EXPECT_LE(line.size(), 52u);
+    for (std::size_t i = 0; i < line.size(); i += 2)
+      EXPECT_TRUE(weak.count(line.substr(i, 2))) << gbk::ToUtf8(line);
+  }
+  // Typed and marked like any text; its result carries its own kind.
+  Type(w.board().CurrentLine().substr(0, 2));
+  EXPECT_EQ(w.board().CorrectCount(), 1);
+  w.FinishTest();
+  EXPECT_NE(RecordBytes("amy").find(G("   弱字")), std::string::npos);
+  // Chosen again while ticked: nothing happens; another text leaves it.
+  w.drillTextItem->trigger();
+  EXPECT_FALSE(w.TestRunning());
+  w.chineseText1Item->trigger();
+  EXPECT_FALSE(w.drillTextItem->isChecked());
+  EXPECT_EQ(w.testKind(), G("中文一"));
+}
+
+TEST_F(GrowthDetailTest, WithoutEnoughDataTheDrillSaysSo) {
+  MainWindow& w = Open(G("默认用户"));
+  w.drillTextItem->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].title, "注意");
+  EXPECT_NE(dialogs_.shown[0].text.find("200"), std::string::npos);
+  EXPECT_FALSE(w.TestRunning());
+  EXPECT_FALSE(w.drillTextItem->isChecked());
+  EXPECT_TRUE(w.chineseText1Item->isChecked());
 }
 
 }  // namespace

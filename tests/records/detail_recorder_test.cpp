@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/typing_board.h"
 #include "ime/code_ways.h"
 #include "ime/wubi_engine.h"

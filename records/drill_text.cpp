@@ -1,0 +1,152 @@
+#include "records/drill_text.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+namespace records {
+
+namespace {
+
+struct Tally {
+  int typed = 0, wrong = 0, keys = 0, shortestKeys = 0, recalled = 0;
+  std::int64_t recallMs = 0;
+};
+
+bool IsDoubleByte(std::string_view text) {
+  if (text.empty() || text.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto trail = static_cast<unsigned char>(text[i + 1]);
+    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail == 0x7F || trail > 0xFE) return false;
+  }
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Up to kWordsEach words of two to four characters per weak character, in table order.
+std::map<std::string, std::vector<std::string>> WordsWith(const std::vector<std::string>& weak,
+                                                          const CodeTable& table) {
+  constexpr std::size_t kWordsEach = 6;
+  std::map<std::string, std::vector<std::string>> words;
+  std::set<std::string> seen;
+  for (int part = 1; part <= table.PartCount(); ++part) {
+    std::string_view p = table.Part(part);
+    std::size_t pos = 0;
+    while (pos < p.size()) {
+      const std::size_t codeLength = static_cast<unsigned char>(p[pos]);
+      if (codeLength < 1 || codeLength > 4 || pos + codeLength + 2 > p.size()) break;
+      const std::size_t bytes = 2 * static_cast<unsigned char>(p[pos + codeLength + 1]);
+      const std::size_t at = pos + codeLength + 2;
+      if (at + bytes > p.size()) break;
+      const std::string_view word = p.substr(at, bytes);
+      pos = at + bytes;
+      if (bytes < 4 || bytes > 8 || !IsDoubleByte(word)) continue;
+      for (const std::string& ch : weak) {
+        auto& list = words[ch];
+        if (list.size() >= kWordsEach) continue;
+        for (std::size_t i = 0; i < word.size(); i += 2)
+          if (word.substr(i, 2) == ch && seen.insert(std::string(word)).second) {
+            list.emplace_back(word);
+            break;
+          }
+      }
+    }
+  }
+  return words;
+}
+
+// Fisher-Yates with the generator's own numbers, so a seed gives the same order everywhere.
+void Shuffle(std::vector<std::string>& items, std::mt19937& random) {
+  for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random() % i]);
+}
+
+}  // namespace
+
+std::vector<std::string> WeakCharacters(const std::vector<TestDetail>& tests) {
+  std::map<std::string, Tally> tallies;
+  int counted = 0;
+  for (const TestDetail& test : tests) {
+    if (!test.chinese) continue;
+    for (const CharDetail& c : test.chars) {
+      if (!IsDoubleByte(c.expected) || c.expected.size() != 2) continue;
+      ++counted;
+      Tally& t = tallies[c.expected];
+      ++t.typed;
+      if (!c.right) ++t.wrong;
+      if (c.right && !c.keys.empty()) {
+        t.recallMs += c.recallMs;
+        ++t.recalled;
+      }
+      if (c.right && c.wordChars == 1 && c.shortestKeys > 0) {
+        t.keys += static_cast<int>(c.keys.size());
+        t.shortestKeys += c.shortestKeys;
+      }
+    }
+  }
+  if (counted < kDrillMinChars) return {};
+  std::vector<double> recalls;
+  for (const auto& [ch, t] : tallies)
+    if (t.recalled > 0) recalls.push_back(double(t.recallMs) / t.recalled);
+  const double usual = std::max(1.0, Median(recalls));
+  std::vector<std::pair<double, std::string>> scored;
+  for (const auto& [ch, t] : tallies) {
+    if (t.typed < 2) continue;
+    double score = 2.0 * t.wrong / t.typed;
+    if (t.recalled > 0) score += std::max(0.0, double(t.recallMs) / t.recalled / usual - 1.0);
+    if (t.shortestKeys > 0) score += std::max(0.0, double(t.keys) / t.shortestKeys - 1.0);
+    if (score >= 0.25) scored.emplace_back(score, ch);
+  }
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (scored.size() < kDrillMinWeak) return {};
+  std::vector<std::string> weak;
+  for (std::size_t i = 0; i < scored.size() && i < kDrillWeakChars; ++i)
+    weak.push_back(scored[i].second);
+  return weak;
+}
+
+std::vector<std::string> DrillLines(const std::vector<std::string>& weak, const CodeTable& table,
+                                    std::uint32_t seed) {
+  std::vector<std::string> pool;
+  const auto words = WordsWith(weak, table);
+  for (const std::string& ch : weak) {
+    if (!IsDoubleByte(ch)) continue;
+    pool.insert(pool.end(), 2, ch);  // each weak character twice on its own
+    if (auto found = words.find(ch); found != words.end())
+      pool.insert(pool.end(), found->second.begin(), found->second.end());
+  }
+  std::vector<std::string> lines;
+  if (pool.empty()) return lines;
+  std::mt19937 random(seed);
+  std::vector<std::string> round;
+  std::string line;
+  while (static_cast<int>(lines.size()) < kDrillLines) {
+    if (round.empty()) {
+      round = pool;
+      Shuffle(round, random);
+    }
+    if (line.size() + round.back().size() > kDrillLineBytes) {
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    line += round.back();
+    round.pop_back();
+  }
+  return lines;
+}
+
+std::string DrillText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace records

@@ -1,0 +1,40 @@
+#pragma once
+// "成长曲线": the growth chart of the learner's results, Chinese and English apart, with the
+// character report beside it. Opened modally from the history window.
+
+#include <QDialog>
+
+#include "records/char_report.h"
+#include "records/growth_data.h"
+
+class QTabWidget;
+class QTextBrowser;
+
+namespace records {
+
+class GrowthChart;
+
+class GrowthWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // currentUser is GBK; the report's codes come from table.
+  GrowthWindow(const Growth& growth, const CharReport& report, const std::string& currentUser,
+               QWidget* parent = nullptr);
+
+  GrowthChart* chineseChart() const { return chinese_; }
+  GrowthChart* englishChart() const { return english_; }
+  QTextBrowser* reportView() const { return report_; }
+  QTabWidget* tabs() const { return tabs_; }
+
+ private:
+  QTabWidget* tabs_;
+  GrowthChart* chinese_;
+  GrowthChart* english_;
+  QTextBrowser* report_;
+};
+
+// The report as rich text for the report view.
+QString ReportHtml(const CharReport& report);
+
+}  // namespace records

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The growth chart reached as a user does: the default user with twenty results (made by
+# records_growth_fixture), the command menu opened with the right button, "查看成长历程" clicked,
+# then "成长曲线" clicked in the history window. The chart must show its curves (the speed line's
+# blue, the average's orange, the accuracy's green) for Chinese and, after a click on its tab, for
+# English, and the report beside it. Screenshots go to SHOTS (default /tmp).
+# Usage: growth_e2e.sh APP_DIR FIXTURE_PROGRAM [SHOTS]
+APP_DIR=$1
+FIXTURE=$2
+SHOTS=${3:-${MOSUO_E2E_SHOTS:-/tmp}}
+source "$(dirname "$0")/lib.sh"
+
+# Pixels of a window's screenshot within 40 of an RGB colour.
+count_colour() {
+  local shot=$1 r=$2 g=$3 b=$4
+  convert "$shot" -fx "(abs(r*255-$r)+abs(g*255-$g)+abs(b*255-$b))<40 ? 1 : 0" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+
+start_x
+app=$(copy_app)
+"$FIXTURE" "$app" "默认用户" || fail "the fixture could not write the results"
+[ "$(wc -l <"$app/jl/默认用户.jl")" -eq 20 ] || fail "the fixture did not write twenty results"
+start_app "$app"
+login_as "" ""
+main=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+MX=$X MY=$Y
+
+# The right button over the test text, then the item: the seventh of the menu's twelve rows.
+steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
+xdotool mousemove $((MX + 200)) $((MY + 150)) && sleep 0.2 && xdotool click 3
+popup=""
+for _ in $(seq 30); do
+  popup=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF "$steady" | head -1 || true)
+  [ -n "$popup" ] && break
+  sleep 0.1
+done
+[ -n "$popup" ] || fail "the right button opened no menu"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * 123 / 184))
+sleep 0.4
+xdotool click 1
+history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
+sleep 0.5
+import -window "$history" "$E2E_TMP/history.png"
+cp "$E2E_TMP/history.png" "$SHOTS/growth-history-window.png"
+
+click_at "$history" 371 322  # 成长曲线
+growth=$(wait_window "成长曲线－－默认用户" 40) || fail "成长曲线 opened no growth window"
+sleep 1
+import -window "$growth" "$E2E_TMP/chinese.png"
+cp "$E2E_TMP/chinese.png" "$SHOTS/growth-chart-chinese.png"
+for colour in "40 100 200" "235 130 20" "30 150 80"; do
+  n=$(count_colour "$E2E_TMP/chinese.png" $colour)
+  [ "$n" -gt 150 ] || fail "the Chinese chart shows $n pixels of rgb($colour)"
+done
+
+# The English tab: the second tab, right of the first, at the top left of the window.
+eval "$(xdotool getwindowgeometry --shell "$growth")"
+xdotool mousemove $((X + 130)) $((Y + 24)) && sleep 0.2 && xdotool click 1
+sleep 0.8
+import -window "$growth" "$E2E_TMP/english.png"
+cp "$E2E_TMP/english.png" "$SHOTS/growth-chart-english.png"
+cmp -s "$E2E_TMP/chinese.png" "$E2E_TMP/english.png" && fail "the English tab shows nothing new"
+n=$(count_colour "$E2E_TMP/english.png" 40 100 200)
+[ "$n" -gt 150 ] || fail "the English chart shows $n pixels of its speed line"
+
+# Esc closes the growth window, then the history window; the main window stays.
+xdotool windowfocus --sync "$growth" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --name "成长曲线" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "成长曲线" >/dev/null 2>&1 && fail "the growth window did not close"
+xdotool search --onlyvisible --name "成长经历" >/dev/null 2>&1 || fail "the history window went too"
+echo "PASS"
