@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 
+#include "../accounts/widget_events.h"
 #include "../settings/recording_sound.h"
 #include "app/application.h"
 #include "data/image/description.h"
@@ -567,6 +568,65 @@ TEST_F(CommandMenuTest, EveryItemRunsItsCommandForARegisteredUser) {
   EXPECT_EQ(ModalOf(Use(w, "用户>修改用户资料")), "accounts::UserEditWindow");
   EXPECT_EQ(ModalOf(Use(w, "查看成长历程")), "records::HistoryWindow");
   ExpectNoOtherItemDisabled(w);
+}
+
+// The four commands of the buttons, by a left click on the banner's buttons (the plain skin) and on
+// the picture buttons (the picture skins).
+TEST_F(CommandMenuTest, TheCommandButtonsRunTheirCommandsInEverySkin) {
+  enum Command { Start, Stop, Operate, Exit };
+  for (const bool pictureSkin : {false, true}) {
+    for (const Command command : {Start, Stop, Operate, Exit}) {
+      SCOPED_TRACE(std::string(pictureSkin ? "picture " : "banner ") + std::to_string(command));
+      dialogs_.answers = {Answer::Cancel};  // keep the default settings
+      MainWindow w(accounts::Session{dir_.path(), G("amber"), G("2026-1-1"), ""},
+                   MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
+      w.InitMainWindow();
+      w.show();
+      if (pictureSkin) Use(w, "外观>黑金")->trigger();
+      ASSERT_EQ(w.skinName(), G(pictureSkin ? "黑金" : "普通"));
+      chrome::MainChrome& chrome = w.chrome();
+      LabelButton* const buttons[] = {pictureSkin ? w.startButton : chrome.bannerStartButton,
+                                      pictureSkin ? w.stopButton : chrome.bannerStopButton,
+                                      pictureSkin ? w.operateButton : chrome.bannerOperateButton,
+                                      pictureSkin ? w.exitButton : chrome.bannerExitButton};
+      ASSERT_TRUE(buttons[command]->isVisible());
+      int menus = 0;
+      QObject::connect(w.fileMenu, &QMenu::aboutToShow, [&menus, &w] {
+        ++menus;
+        QTimer::singleShot(0, w.fileMenu, &QMenu::close);  // the menu waits for a choice
+      });
+      if (command == Stop) w.StartTest();
+      Click(buttons[command], {10, 10});
+      EXPECT_EQ(w.TestRunning(), command == Start);
+      EXPECT_EQ(menus, command == Operate ? 1 : 0);
+      EXPECT_EQ(w.isVisible(), command != Exit);
+    }
+  }
+}
+
+// "关于墨梭小子" chosen again while its box is open brings that box forward: one about box.
+TEST_F(CommandMenuTest, TheAboutBoxOpensOnce) {
+  MainWindow& w = LogInDefaultUser();
+  auto aboutBoxes = [] {
+    int boxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* login = qobject_cast<accounts::LoginWindow*>(window);
+          login && login->isVisible() && login->WindowMode() == accounts::LoginWindow::Mode::About)
+        ++boxes;
+    return boxes;
+  };
+  for (int i = 0; i < 2; ++i) {
+    Use(w, "关于墨梭小子")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aboutBoxes(), 1) << i;
+  }
+  app_->loginWindow()->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aboutBoxes(), 0);
+  Use(w, "关于墨梭小子")->trigger();  // closed, it opens afresh
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aboutBoxes(), 1);
+  EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace
