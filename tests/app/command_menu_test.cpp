@@ -47,9 +47,20 @@ struct Item {
   QAction* action = nullptr;
 };
 
+// An item's caption as the menu shows it: "&&" is one "&", a single "&" marks the next letter.
+std::string Shown(const QAction* action) {
+  const QString text = action->text();
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && ++i == text.size()) break;
+    shown += text[i];
+  }
+  return shown.toStdString();
+}
+
 void Walk(QMenu* menu, int level, std::vector<Item>& out) {
   for (QAction* action : menu->actions()) {
-    out.push_back({level, action->isSeparator() ? "-" : action->text().toStdString(), action});
+    out.push_back({level, action->isSeparator() ? "-" : Shown(action), action});
     if (QMenu* sub = action->menu<QMenu*>()) Walk(sub, level + 1, out);
   }
 }
@@ -91,10 +102,10 @@ QAction* ItemAt(MainWindow& w, const std::string& path) {
   std::size_t from = 0;
   while (menu) {
     const std::size_t slash = path.find('>', from);
-    const QString caption = QString::fromStdString(path.substr(from, slash - from));
+    const std::string caption = path.substr(from, slash - from);
     QAction* found = nullptr;
     for (QAction* a : menu->actions())
-      if (!a->isSeparator() && a->text() == caption) found = a;
+      if (!a->isSeparator() && Shown(a) == caption) found = a;
     if (!found || slash == std::string::npos) return found;
     menu = found->menu<QMenu*>();
     from = slash + 1;
@@ -143,7 +154,7 @@ class CommandMenuTest : public ::testing::Test {
     dir_.Write("dj.ktq", chinese);
     dir_.Write("yy.ktq", chinese);
     dir_.Write("english.ktq", std::string(400, 'e'));
-    custom_ = dir_.Write("mine.txt", std::string(200, 'k'));
+    custom_ = dir_.Write("R&D.txt", std::string(200, 'k'));  // "&" is no mnemonic in a caption
     files::CreateDirectory(dir_.path() + "skins");
     for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.path() + "skins/" + sub);
     for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",
@@ -216,7 +227,7 @@ class CommandMenuTest : public ::testing::Test {
   static std::string Ticked(MainWindow& w, const std::string& submenuPath) {
     std::string ticked;
     for (QAction* a : ItemAt(w, submenuPath)->menu<QMenu*>()->actions())
-      if (a->isChecked()) ticked += (ticked.empty() ? "" : "|") + a->text().toStdString();
+      if (a->isChecked()) ticked += (ticked.empty() ? "" : "|") + Shown(a);
     return ticked;
   }
 
@@ -473,7 +484,7 @@ TEST_F(CommandMenuTest, EveryItemRunsItsCommandForTheDefaultUser) {
   dialogs_.answers = {Answer::Ok};
   Use(w, "设置>测试文章>选择自助餐文件")->trigger();
   EXPECT_EQ(Texts(), std::vector<std::string>{"是否开始测试? | "});
-  EXPECT_EQ(U(w.customTextItem->text()), custom_);
+  EXPECT_EQ(Shown(w.customTextItem), custom_);
   EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);
   EXPECT_TRUE(w.TestRunning());
   EXPECT_EQ(w.testKind(), G("自助餐"));
