@@ -4,7 +4,7 @@
 # labels and the buttons nothing opens; the keyboard's menu key and Shift+F10 open it at the focus,
 # idle and during a test. Then two commands chosen in the menu as a user does: "E 文" with the
 # keyboard (the English text starts at once and takes English input) and "查看成长历程" with the mouse
-# (the history window shows the English test).
+# (the history window shows the English test); "关于墨梭小子" chosen twice shows one about box.
 APP_DIR=$1
 source "$(dirname "$0")/lib.sh"
 SHOTS=${MOSUO_E2E_SHOTS:-/tmp}
@@ -132,6 +132,22 @@ for _ in $(seq 30); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name "成长经历" >/dev/null 2>&1 && fail "the history window did not close"
+
+# "关于墨梭小子" (the last item) twice: one about box, over the main window.
+for _ in 1 2; do
+  at 10 400 && xdotool click 3
+  wait_popup >/dev/null || fail "no menu for 关于墨梭小子"
+  sleep 0.3
+  xdotool key Up Return
+  about=$(wait_window "墨梭小子2.1" 30) || fail "关于墨梭小子 opened no about box"
+  sleep 0.8
+done
+boxes=$(xdotool search --onlyvisible --name '^墨梭小子2\.1$' | wc -l)
+[ "$boxes" -eq 1 ] || fail "关于墨梭小子 chosen twice opened $boxes about boxes"
+import -window root "$SHOTS/mosuo-e2e-menus-about.png"
+click_at "$about" 90 140 # on the credits: the about box closes
+sleep 0.5
+wait_window "墨梭小子2.1" 3 >/dev/null && fail "a click on the credits did not close the about box"
 
 at 411 69 && xdotool click 1 # 退出
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
