@@ -10,10 +10,12 @@ FIXTURE=$2
 SHOTS=${3:-${MOSUO_E2E_SHOTS:-/tmp}}
 source "$(dirname "$0")/lib.sh"
 
-# Pixels of a window's screenshot within 40 of an RGB colour.
+# Pixels of a window's screenshot close to an RGB colour (magenta marks them; the program draws
+# none of its own).
 count_colour() {
   local shot=$1 r=$2 g=$3 b=$4
-  convert "$shot" -fx "(abs(r*255-$r)+abs(g*255-$g)+abs(b*255-$b))<40 ? 1 : 0" \
+  convert "$shot" -fuzz 6% -fill "#FF00FF" -opaque "rgb($r,$g,$b)" \
+    -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" \
     -format "%[fx:round(mean*w*h)]" info:
 }
 
