@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/test_text.h"
+#include "app/text_pages.h"
 #include "platform/canvas.h"
 
 // The hidden edit box as the board sees it. SetText raises the change notification synchronously,

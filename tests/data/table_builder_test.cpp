@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/wubi/ktq_table.h"
-#include "tests/wubi/tiny_dict.h"
+#include "tests/data/tiny_dict.h"
 
 namespace {
 

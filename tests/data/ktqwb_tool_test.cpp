@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "tests/wubi/tiny_dict.h"
+#include "tests/data/tiny_dict.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ std::optional<std::string> ReadResourceTail(const std::string& path);
 image::Result<image::Image> LoadProgramImage(std::string_view executableBytes,
                                              std::uint32_t imageId);
 
-// Every constant of the image that has a name (launcher/builtin_constants.h) into the
+// Every constant of the image that has a name (image/builtin_constants.h) into the
 // application's store of built-in resources.
 void PublishConstants(const image::Image& image);
 

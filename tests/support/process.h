@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for tests that run programs: a temporary directory and a run without a shell that
-// gives back the exit status and what the program wrote to standard error.
+// Helpers for tests that run programs: a run without a shell that gives back the exit status
+// and what the program wrote to standard error, and small file helpers.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,23 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace launcher_test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mosuo-launcher-XXXXXX");
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+namespace test_support {
 
 struct RunResult {
   int status = -1;  // exit status, or -1 when the program did not exit normally
@@ -80,4 +64,4 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
-}  // namespace launcher_test
+}  // namespace test_support

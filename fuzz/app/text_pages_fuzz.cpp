@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/test_text.h"
+#include "app/text_pages.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 

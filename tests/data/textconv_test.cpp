@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ struct RunResult {
 
 class TextConvTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "textconv-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return temp_.File(name); }
 
   // Writes source as src.txt, converts it to out.ktq with the given options.
   RunResult Convert(const std::string& source, const std::string& options = "") {
@@ -51,7 +42,8 @@ class TextConvTest : public testing::Test {
     return result;
   }
 
-  std::string dir_;
+  TempDir temp_{"textconv"};
+  std::string dir_ = temp_.Path();
 };
 
 // "中" D6 D0, "文" CE C4, "，" A3 AC, "“" A1 B0, "”" A1 B1, "——" A1 AA A1 AA, "……" A1 AD A1 AD.

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/app_main.h"
-#include "launcher/runtime/hand_over.h"
 #include "launcher/runtime_abi.h"
 #include "platform/qt_dialogs.h"
+#include "runtime/hand_over.h"
 
 namespace {
 

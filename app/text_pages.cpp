@@ -1,4 +1,4 @@
-#include "app/test_text.h"
+#include "app/text_pages.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The runtime's side of the hand-over: the program image taken from the launcher's file, checked,
 // and the application started from the launcher's directory with the image's constants.
 
-#include "launcher/runtime/hand_over.h"
+#include "runtime/hand_over.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@
 #include "image/image.h"
 #include "image/resources.h"
 #include "ime/punctuation.h"
-#include "launcher/runtime/program_image.h"
 #include "platform/files.h"
-#include "tests/app/scripted_dialogs.h"
-#include "tests/launcher/process.h"
+#include "runtime/program_image.h"
+#include "tests/support/process.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(ProgramImageTest, DamagedOrMissingImagesAreRefused) {
 }
 
 TEST(ProgramImageTest, ResourceTailIsTheBlockAlone) {
-  launcher_test::TempDir tmp;
+  TempDir tmp;
   const std::string bare(image_description::WithoutResourceBlock(LauncherBytes()));
   ASSERT_LT(bare.size(), LauncherBytes().size());
   struct TailCase {
@@ -109,15 +110,15 @@ TEST(ProgramImageTest, ResourceTailIsTheBlockAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = (tmp.path() / "file").string();
+    const std::string path = (tmp / "file").string();
     ASSERT_TRUE(files::WriteWhole(path, c.file));
     const auto tail = runtime::ReadResourceTail(path);
     ASSERT_TRUE(tail.has_value());
     EXPECT_EQ(tail->size(), *c.tailSize);
     EXPECT_TRUE(c.file.ends_with(*tail));
   }
-  EXPECT_FALSE(runtime::ReadResourceTail((tmp.path() / "missing").string()).has_value());
-  const std::string path = (tmp.path() / "mosuo").string();
+  EXPECT_FALSE(runtime::ReadResourceTail((tmp / "missing").string()).has_value());
+  const std::string path = (tmp / "mosuo").string();
   ASSERT_TRUE(files::WriteWhole(path, LauncherBytes()));
   EXPECT_TRUE(runtime::LoadProgramImage(*runtime::ReadResourceTail(path), 200).Ok());
 }
@@ -138,7 +139,7 @@ class HandOverTest : public ::testing::Test {
     });
   }
 
-  launcher_test::TempDir tmp;
+  TempDir tmp;
   ScriptedDialogs dialogs;
   int runs = 0;
   std::vector<std::string> arguments;
@@ -146,17 +147,17 @@ class HandOverTest : public ::testing::Test {
 };
 
 TEST_F(HandOverTest, RunsTheApplicationFromTheModulesDirectory) {
-  const std::string module = (tmp.path() / "mosuo").string();
+  const std::string module = (tmp / "mosuo").string();
   ASSERT_TRUE(files::WriteWhole(module, LauncherBytes()));
   EXPECT_EQ(HandOver(module, "-a \"b c\""), 5);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(appDir, tmp.path().string() + "/");
+  EXPECT_EQ(appDir, tmp.Path() + "/");
   EXPECT_EQ(arguments, (std::vector<std::string>{module, "-a", "b c"}));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(HandOverTest, ConstantsOfTheImageReachTheApplication) {
-  const std::string module = (tmp.path() / "mosuo").string();
+  const std::string module = (tmp / "mosuo").string();
   ASSERT_TRUE(files::WriteWhole(module, LauncherBytes()));
   HandOver(module, "");
   const std::string* click = builtin::Resource("keyClickSound");
@@ -170,10 +171,10 @@ TEST_F(HandOverTest, ConstantsOfTheImageReachTheApplication) {
 }
 
 TEST_F(HandOverTest, DamagedOrMissingImageIsAnErrorBoxAndNoRun) {
-  const std::string damaged = (tmp.path() / "damaged").string();
+  const std::string damaged = (tmp / "damaged").string();
   const std::size_t imageAt = LauncherBytes().rfind(ShippedImage());
   ASSERT_TRUE(files::WriteWhole(damaged, Flipped(LauncherBytes(), imageAt + 3000)));
-  const std::string missing = (tmp.path() / "missing").string();
+  const std::string missing = (tmp / "missing").string();
   for (const std::string& module : {damaged, missing}) {
     SCOPED_TRACE(module);
     dialogs.shown.clear();

@@ -1,9 +1,12 @@
-// The typing run of MainWindow: start, the once-per-tick statistics, the end and the exit.
+// The typing run of MainWindow: start, the once-per-tick statistics, the end and the exit, and
+// what the input method asks of the window while the user types.
 
 #include <QEventLoop>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 
+#include "app/builtin_resources.h"
 #include "app/main_window.h"
 #include "app/statistics.h"
 #include "ime/code_lookup_window.h"
@@ -192,4 +195,30 @@ void MainWindow::ChooseCustomFile() {
   // Untick the custom item so the command below opens the new file.
   if (testText_.Ticked() == TextItem::Custom) testText_.Tick(TextItem::None);
   StartCustomTest();
+}
+
+// The input method's requests (ImeHost).
+
+void MainWindow::ReopenPreviousLine() {
+  board_->ReopenPreviousLine();
+  ApplyBoardLayout();
+}
+
+void MainWindow::PlayKeyClick() {
+  if (const std::string* clip = builtin::Resource("keyClickSound");
+      clip && keyClickSound_.empty()) {
+    keyClickSound_ = *clip;
+  }
+  if (keyClickSound_.empty()) {
+    QFile clip(QStringLiteral(":/sounds/keyclick.wav"));
+    if (clip.open(QIODevice::ReadOnly)) keyClickSound_ = clip.readAll().toStdString();
+  }
+  sound_.PlayBytes(keyClickSound_, false);
+}
+
+void MainWindow::StatusChanged() {
+  const ImeStatus& status = engine_->Status();
+  imeStatusBar->Refresh();
+  setWindowTitle(ToQString(status.windowTitle));
+  imeSwitchItem->setText(ToQString(status.imeSwitchCaption));
 }

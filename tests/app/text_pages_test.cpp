@@ -1,15 +1,12 @@
-#include "app/test_text.h"
+#include "app/text_pages.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
-#include "temp_dir.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 // Random choices fixed by the test: the lowest offsets.
 int Lowest(int lo, int) {
@@ -18,7 +15,7 @@ int Lowest(int lo, int) {
 
 PageLines PageOf(TempDir& dir, TextItem item, const std::string& bytes) {
   dir.Write(TestText::BuiltInFileName(item), bytes);
-  TestText text(dir.path(), Lowest);
+  TestText text(dir.Slashed(), Lowest);
   text.Tick(item);
   text.OpenTestText();
   EXPECT_NE(text.File(), 0);
@@ -91,12 +88,12 @@ TEST(TestText, AChineseTestStartsAtALineStartAndEnglishAnywhere) {
   for (int r1 : {0, 7, 49}) {
     for (int r2 : {1, 50, 99}) {
       auto random = [&](int lo, int) { return lo == 0 ? r1 : r2; };
-      TestText c(dir.path(), random);
+      TestText c(dir.Slashed(), random);
       c.Tick(TextItem::Chinese1);
       EXPECT_EQ(c.OpenTestText(), G("中文一"));
       std::int64_t pos = files::Position(c.File());
       EXPECT_TRUE(pos == 0 || chinese[pos - 1] == '\n') << r1 << "/" << r2;
-      TestText e(dir.path(), random);
+      TestText e(dir.Slashed(), random);
       e.Tick(TextItem::English);
       EXPECT_EQ(e.OpenTestText(), G("英文"));
       std::int64_t length = english.size();
@@ -108,7 +105,7 @@ TEST(TestText, AChineseTestStartsAtALineStartAndEnglishAnywhere) {
 TEST(TestText, AnOpenFileGoesOnFromWhereItStood) {
   TempDir dir;
   dir.Write("english.ktq", std::string(52, 'a') + std::string(52, 'b') + std::string(200, 'c'));
-  TestText text(dir.path(), Lowest);
+  TestText text(dir.Slashed(), Lowest);
   text.Tick(TextItem::English);
   text.OpenTestText();
   files::Handle first = text.File();
@@ -118,11 +115,11 @@ TEST(TestText, AnOpenFileGoesOnFromWhereItStood) {
 
 TEST(TestText, MissingFilesLeaveNoFile) {
   TempDir dir;
-  TestText text(dir.path(), Lowest);
+  TestText text(dir.Slashed(), Lowest);
   text.OpenTestText();
   EXPECT_EQ(text.File(), 0);
   text.Tick(TextItem::Custom);
-  text.SetCustomCaption(dir.path() + "missing.txt");
+  text.SetCustomCaption(dir.Slashed() + "missing.txt");
   text.OpenTestText();
   EXPECT_EQ(text.File(), 0);
 }
@@ -130,7 +127,7 @@ TEST(TestText, MissingFilesLeaveNoFile) {
 TEST(TestText, CustomUtf8TextIsReadAsGbk) {
   TempDir dir;
   std::string path = dir.Write("mine.txt", "你好，世界\nhello\n");
-  TestText text(dir.path(), Lowest);
+  TestText text(dir.Slashed(), Lowest);
   text.SetCustomCaption(path);
   ASSERT_TRUE(text.OpenCustomFile());
   text.Tick(TextItem::Custom);
@@ -161,7 +158,7 @@ TEST(TestText, CustomBytesAreReadWithoutAFile) {
 
 TEST(TestText, BlankCustomFileIsRecognised) {
   TempDir dir;
-  TestText text(dir.path(), Lowest);
+  TestText text(dir.Slashed(), Lowest);
   text.SetCustomCaption(dir.Write("blank.txt", "  \r\n \r\n"));
   ASSERT_TRUE(text.OpenCustomFile());
   EXPECT_TRUE(text.OpenFileIsBlank());

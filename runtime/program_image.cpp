@@ -1,11 +1,11 @@
-#include "launcher/runtime/program_image.h"
+#include "runtime/program_image.h"
 
 #include <algorithm>
 
 #include "app/builtin_resources.h"
+#include "image/builtin_constants.h"
 #include "image/image.h"
 #include "image/resources.h"
-#include "launcher/builtin_constants.h"
 #include "platform/files.h"
 
 namespace runtime {

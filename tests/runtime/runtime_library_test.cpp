@@ -11,7 +11,8 @@
 #include "image/resources.h"
 #include "launcher/runtime_abi.h"
 #include "platform/files.h"
-#include "tests/launcher/process.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ TEST_F(RuntimeLibraryTest, ExportsNothingButGetLibSock) {
 }
 
 TEST_F(RuntimeLibraryTest, DamagedImageIsAnErrorBoxAndANonZeroResult) {
-  launcher_test::TempDir tmp;
+  TempDir tmp;
   std::string bytes = *files::ReadWhole(MOSUO_LAUNCHER);
   const std::string img = image::ImageFromExecutable(bytes).Value();
   const std::size_t at = bytes.rfind(img);
   bytes[at + img.size() / 2] ^= 0x01;
-  const std::string module = (tmp.path() / "mosuo").string();
+  const std::string module = (tmp / "mosuo").string();
   ASSERT_TRUE(files::WriteWhole(module, bytes));
 
   int argc = 1;

@@ -8,10 +8,10 @@
 #include <map>
 
 #include "data/image/attach.h"
+#include "image/builtin_constants.h"
 #include "image/image.h"
 #include "image/resources.h"
 #include "ime/punctuation.h"
-#include "launcher/builtin_constants.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 

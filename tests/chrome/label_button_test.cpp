@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "widget_events.h"
+#include "tests/support/widget_events.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "launcher/runtime/hand_over.h"
+#include "runtime/hand_over.h"
 
 #include <filesystem>
 #include <vector>
 
 #include "launcher/command_line.h"
-#include "launcher/runtime/program_image.h"
+#include "runtime/program_image.h"
 
 namespace runtime {
 
