@@ -68,8 +68,16 @@ void Application::OpenMain(const accounts::Session& session) {
     const accounts::Session& s = window->session();
     storageNotice_.RecordWriteFailed(records::RecordFilePath(accounts::DataDir(s), s.currentUser));
   });
-  connect(window, &MainWindow::aboutRequested, this,
-          [this, window] { OpenLogin(window->session(), window); });
+  connect(window, &MainWindow::aboutRequested, this, [this, window] {
+    // One about box: asked for again, the open one comes forward.
+    if (login_ && login_->isVisible() &&
+        login_->WindowMode() == accounts::LoginWindow::Mode::About) {
+      login_->raise();
+      login_->activateWindow();
+      return;
+    }
+    OpenLogin(window->session(), window);
+  });
   connect(window, &MainWindow::closed, this, [this] {
     // The exit command ends the program; a change of user has opened the login by then.
     QTimer::singleShot(0, this, &Application::EndIfNothingOpen);

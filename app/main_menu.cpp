@@ -63,6 +63,8 @@ void MainWindow::BuildMenu() {
   fileMenu->addSeparator();
   aboutItem = fileMenu->addAction(QStringLiteral("关于墨梭小子"));
   connect(aboutItem, &QAction::triggered, this, &MainWindow::aboutRequested);
+  // A new window shows the tree as designed: no text is ticked until start-up chooses one.
+  testText_.Tick(TextItem::None);
   SyncTextMenu();
 }
 

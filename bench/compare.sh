@@ -74,22 +74,24 @@ trainer_ready() {
 }
 
 start_test() {
-  click_at "$WIN" 81 55 # 开始
+  click_at "$WIN" 61 69 # 开始 (on the banner)
   sleep 0.3
-  xdotool key --window "$WIN" ctrl # English input
+  # English input (Ctrl switches, and the choice outlives the test)
+  xdotool getwindowname "$WIN" | grep -q "<英文>" || xdotool key --window "$WIN" ctrl
   sleep 0.2
+  xdotool getwindowname "$WIN" | grep -q "<英文>" || fail "the trainer is not in English input"
   xdotool type "a"
   sleep 0.5
 }
 
 stop_test() {
-  click_at "$WIN" 141 55 # 停止
+  click_at "$WIN" 113 69 # 停止
   sleep 0.5
 }
 
 # Switches the background music off through 操作 → 设置 → 声音 → 音乐.
 music_off() {
-  click_at "$WIN" 201 55 # 操作
+  click_at "$WIN" 202 69 # 操作
   sleep 0.4
   xdotool key Down Down Right
   sleep 0.2

@@ -161,4 +161,8 @@ void SdlSound::Stop() {
   if (!opened_) return;
   mix->HaltChannel(-1);
   mix->HaltMusic();
+  // A MIDI tune holds a whole synthesiser and its soundfont: nothing is kept for a tune that
+  // no longer plays.
+  FreeMusic();
+  std::string().swap(musicBytes_);
 }

@@ -152,13 +152,16 @@ sleep "$IDLE_WAIT" # the idle animation brings in its lines
 shot "$id" skin-blackgold-idle
 
 # Dragged by the background picture (left of the canvases), the window follows the mouse. The
-# window manager may still be placing the new frameless window: wait until it stands still.
-for _ in $(seq 20); do
-  client_geometry "$id"
+# window manager may still be placing the new frameless window: wait until it has stood still for
+# a second (a loaded machine places late).
+still=0
+client_geometry "$id"
+for _ in $(seq 40); do
   x0=$X y0=$Y
-  sleep 0.3
+  sleep 0.25
   client_geometry "$id"
-  [ "$X" = "$x0" ] && [ "$Y" = "$y0" ] && break
+  if [ "$X" = "$x0" ] && [ "$Y" = "$y0" ]; then still=$((still + 1)); else still=0; fi
+  [ "$still" -ge 4 ] && break
 done
 xdotool mousemove "$((X + 12))" "$((Y + 300))"
 sleep 0.2
@@ -171,9 +174,13 @@ xdotool mouseup 1
 sleep 0.5
 client_geometry "$id"
 dx=$((X - x0)) dy=$((Y - y0))
-echo "dragged by $dx,$dy"
-[ "$dx" -ge 50 ] && [ "$dx" -le 70 ] && [ "$dy" -ge 30 ] && [ "$dy" -le 50 ] ||
-  fail "the background drag moved the window by $dx,$dy instead of about 60,40"
+eval "$(xdotool getmouselocation --shell | sed 's/^/P/')"
+rx=$((PX - X)) ry=$((PY - Y))
+echo "dragged by $dx,$dy; the pointer ends at $rx,$ry in the window"
+# The window keeps the point that was grabbed under the pointer, and it did move.
+[ "$rx" -ge 7 ] && [ "$rx" -le 19 ] && [ "$ry" -ge 295 ] && [ "$ry" -le 307 ] &&
+  [ "$dx" -ge 30 ] && [ "$dy" -ge 20 ] ||
+  fail "the background drag moved the window by $dx,$dy (pointer at $rx,$ry in it) instead of following the pointer by 60,40"
 
 wubi_test "$id" skin-blackgold 81 55 141 55
 

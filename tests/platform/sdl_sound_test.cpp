@@ -185,6 +185,12 @@ TEST_F(SdlSoundTest, TheDefaultTuneSoundsFromMemory) {
   WaitFor(start + 3 * kBytesPerSecond);
   EXPECT_GT(Loudness(start + kBytesPerSecond, start + 3 * kBytesPerSecond), 0.5);
   ExpectSilenceAfterStop();
+  // Stopping let the synthesiser go: switched on again, the tune sounds again.
+  sound_->PlayBytes(*tune, true);
+  const std::size_t again = Written();
+  WaitFor(again + 3 * kBytesPerSecond);
+  EXPECT_GT(Loudness(again + kBytesPerSecond, again + 3 * kBytesPerSecond), 0.5);
+  ExpectSilenceAfterStop();
 }
 
 // The click has its own channel: clicking while music plays does not cut the music.
