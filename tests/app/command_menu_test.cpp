@@ -14,22 +14,20 @@
 #include <functional>
 #include <set>
 
-#include "../accounts/widget_events.h"
-#include "../settings/recording_sound.h"
 #include "app/application.h"
 #include "data/image/description.h"
 #include "ime/code_lookup_window.h"
 #include "ime/punctuation.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
 #include "settings/settings_window.h"
-#include "temp_dir.h"
+#include "tests/settings/recording_sound.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/widget_events.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 // Items the live menu carries beyond the program image's tree: each stands right after the item
 // named by `after`, at `level`. Nothing else may differ.
@@ -137,22 +135,22 @@ std::vector<std::string> ImageTree() {
 class CommandMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     std::string chinese;
     for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
     dir_.Write("dj.ktq", chinese);
     dir_.Write("yy.ktq", chinese);
     dir_.Write("english.ktq", std::string(400, 'e'));
     custom_ = dir_.Write("mine.txt", std::string(200, 'k'));
-    files::CreateDirectory(dir_.path() + "skins");
-    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.path() + "skins/" + sub);
+    files::CreateDirectory(dir_.Slashed() + "skins");
+    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.Slashed() + "skins/" + sub);
     for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",
                              "mc/pic21.jpg", "mc/pic22.jpg", "mc/pic3.jpg"}) {
       auto bytes = files::ReadWhole(std::string(MOSUO_SKINS_SOURCE) + file);
       ASSERT_TRUE(bytes) << file;
       dir_.Write(std::string("skins/") + file, *bytes);
     }
-    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
     app_->Start();
   }
   void TearDown() override {
@@ -363,7 +361,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForAUserWithStoredSettings) {
 // A new window, before its start-up, shows the tree of the program image: the same captions,
 // levels and separators, only "音效" checked, everything enabled.
 TEST_F(CommandMenuTest, ANewWindowShowsTheImagesTree) {
-  MainWindow w(accounts::Session{dir_.path(), G("amber"), G("2026-1-1"), ""},
+  MainWindow w(accounts::Session{dir_.Slashed(), G("amber"), G("2026-1-1"), ""},
                MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
   std::vector<std::string> live;
   std::vector<const Addition*> found;
@@ -578,7 +576,7 @@ TEST_F(CommandMenuTest, TheCommandButtonsRunTheirCommandsInEverySkin) {
     for (const Command command : {Start, Stop, Operate, Exit}) {
       SCOPED_TRACE(std::string(pictureSkin ? "picture " : "banner ") + std::to_string(command));
       dialogs_.answers = {Answer::Cancel};  // keep the default settings
-      MainWindow w(accounts::Session{dir_.path(), G("amber"), G("2026-1-1"), ""},
+      MainWindow w(accounts::Session{dir_.Slashed(), G("amber"), G("2026-1-1"), ""},
                    MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
       w.InitMainWindow();
       w.show();
