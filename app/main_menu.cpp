@@ -76,9 +76,11 @@ void MainWindow::SyncTextMenu() {
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
   const std::string& caption = testText_.CustomCaption();
-  customTextItem->setText(caption == TestText::KindOf(TextItem::Custom)
-                              ? ToQString(caption)
-                              : QString::fromStdString(caption));
+  // A path's "&" is shown as it is, not taken as a mnemonic.
+  customTextItem->setText(
+      caption == TestText::KindOf(TextItem::Custom)
+          ? ToQString(caption)
+          : QString::fromStdString(caption).replace(QStringLiteral("&"), QStringLiteral("&&")));
 }
 
 // Returns when an item was chosen (its command has run) or the menu was dismissed.

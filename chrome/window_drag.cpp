@@ -39,7 +39,7 @@ void WindowDrag::StopFollowing() {
 }
 
 SleepWhileHidden::SleepWhileHidden(QWidget* window, std::initializer_list<::Timer*> timers)
-    : QObject(window), timers_(timers) {
+    : QObject(window), timers_(timers.begin(), timers.end()) {
   window->installEventFilter(this);
   Sleep(!window->isVisible());
 }
@@ -63,7 +63,9 @@ bool SleepWhileHidden::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SleepWhileHidden::Sleep(bool asleep) {
-  for (::Timer* timer : timers_) timer->SetAsleep(asleep);
+  for (const QPointer<::Timer>& timer : timers_) {
+    if (timer) timer->SetAsleep(asleep);
+  }
 }
 
 }  // namespace chrome

@@ -50,7 +50,8 @@ class SleepWhileHidden : public QObject {
 
  private:
   void Sleep(bool asleep);
-  std::vector<::Timer*> timers_;
+  // The window outlives its timers when it is closed on its way out: a gone timer is skipped.
+  std::vector<QPointer<::Timer>> timers_;
 };
 
 }  // namespace chrome

@@ -57,7 +57,8 @@ void RunAndWait(const std::vector<std::string>& command) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
   auto argv = Pointers(command);
-  auto envp = Pointers(DialogEnvironment(environment));
+  const std::vector<std::string> dialogEnvironment = DialogEnvironment(environment);
+  auto envp = Pointers(dialogEnvironment);  // points into dialogEnvironment: keep it alive
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return;
   int status = 0;
