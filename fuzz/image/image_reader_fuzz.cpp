@@ -12,7 +12,7 @@
 
 // The GBK converters are opened once and kept; open them before the first input so the
 // per-input leak check does not count them. They are never closed, so runs use
-// LSAN_OPTIONS=suppressions=fuzz/image/lsan.supp for the report at exit.
+// LSAN_OPTIONS=suppressions=tests/sanitize/lsan.supp for the report at exit.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   (void)gbk::ToUtf8("\xD6\xD0");
   (void)gbk::FromUtf8("中");

@@ -57,7 +57,13 @@ scenario() {
     [ "$kind" = 0 ] || return
     answer_box "注意" >/dev/null 2>&1 || return
     wait_window "祝贺你" 40 >/dev/null || return
-    echo "$name" >>"$state/acked"     # the program said the registration succeeded
+    # The program said the registration succeeded: the account it made is the newest one (keys
+    # typed into a loaded machine's name box may have made it another name than meant).
+    local made
+    made=$(sqlite3 -cmd ".timeout 5000" "$app/yh.ktq" \
+      'SELECT CAST(name AS TEXT) FROM users ORDER BY id DESC LIMIT 1' 2>/dev/null)
+    [ "$made" = "$name" ] || echo "NOTE: registered '$made' where '$name' was typed" >&2
+    echo "${made:-$name}" >>"$state/acked"
     answer_box "祝贺你" >/dev/null 2>&1
     answer_focused_box                  # no settings yet: OK stores the defaults
   elif [ "$kind" = 1 ]; then
@@ -114,7 +120,11 @@ check_after_kill() {
     while read -r user; do
       [ -z "$user" ] && continue
       accounts_checked=$((accounts_checked + 1))
-      grep -qx "$user" <<<"$names" || { losses=$((losses + 1)); echo "LOST account $user" >&2; return 1; }
+      grep -qx "$user" <<<"$names" || {
+        losses=$((losses + 1))
+        echo "LOST account $user; the store holds: $(tr '\n' ' ' <<<"$names")" >&2
+        return 1
+      }
     done <"$state/acked"
   fi
 }
