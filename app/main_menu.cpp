@@ -1,11 +1,8 @@
 // The pop-up command menu of MainWindow and the commands that live only in it.
 
 #include <QActionGroup>
-#include <QFile>
 
-#include "app/builtin_resources.h"
 #include "app/main_window.h"
-#include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/history_window.h"
@@ -100,28 +97,4 @@ void MainWindow::ShowHistory() {
                                  this);
   SetGrowthSource(history);
   history.exec();
-}
-
-void MainWindow::ReopenPreviousLine() {
-  board_->ReopenPreviousLine();
-  ApplyBoardLayout();
-}
-
-void MainWindow::PlayKeyClick() {
-  if (const std::string* clip = builtin::Resource("keyClickSound");
-      clip && keyClickSound_.empty()) {
-    keyClickSound_ = *clip;
-  }
-  if (keyClickSound_.empty()) {
-    QFile clip(QStringLiteral(":/sounds/keyclick.wav"));
-    if (clip.open(QIODevice::ReadOnly)) keyClickSound_ = clip.readAll().toStdString();
-  }
-  sound_.PlayBytes(keyClickSound_, false);
-}
-
-void MainWindow::StatusChanged() {
-  const ImeStatus& status = engine_->Status();
-  imeStatusBar->Refresh();
-  setWindowTitle(ToQString(status.windowTitle));
-  imeSwitchItem->setText(ToQString(status.imeSwitchCaption));
 }

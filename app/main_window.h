@@ -12,7 +12,7 @@
 
 #include "accounts/session.h"
 #include "app/caret_picture.h"
-#include "app/test_text.h"
+#include "app/text_pages.h"
 #include "app/typing_board.h"
 #include "chrome/label_button.h"
 #include "chrome/main_chrome.h"

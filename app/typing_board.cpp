@@ -1,7 +1,7 @@
 #include "app/typing_board.h"
 
+#include "ime/typing_recorder.h"
 #include "platform/gbk.h"
-#include "records/typing_recorder.h"
 
 namespace {
 std::string_view Slice(std::string_view text, std::size_t pos, std::size_t n) {
@@ -25,7 +25,8 @@ void TypingBoard::LoadPage(const PageLines& lines) {
   typed_.Erase();
   typedLines_ = {};
   testLines_ = lines;
-  for (int i = 0; i < kPageLines; ++i) test_.DrawText(3, 2 + 18 * i, testLines_[i]);
+  for (int i = 0; i < kPageLines; ++i)
+    test_.DrawText(kTextLeft, kTestTop + kTestLine * i, testLines_[i]);
   input_.SetMaxLength(testLines_[0].size());
   inputTop_ = typedOrigin_.y();
   lastInputLength_ = 0;
@@ -68,13 +69,13 @@ void TypingBoard::RemoveTyped(std::size_t n) {
   std::string_view tail = inputTail_;
   if (expected.size() == n && tail.size() >= n && tail.substr(tail.size() - n) == expected) {
     // The removed character had been right: the test character looks untyped again.
-    test_.EraseRect(testCell.x(), testCell.y(), 8 * static_cast<int>(n), 18);
+    test_.EraseRect(testCell.x(), testCell.y(), kCell * static_cast<int>(n), kTestLine);
     test_.DrawText(testCell.x(), testCell.y(), expected);
     --correctCount_;
   }
-  typed_.EraseRect(typedCell.x(), typedCell.y(), 49, 17);
+  typed_.EraseRect(typedCell.x(), typedCell.y(), kTypedClear, kTypedLine);
   typed_.SetWritePosition(typedCell.x(), typedCell.y());
-  test_.EraseRect(testCell.x(), 18 + 18 * typingLine_, 20, 2);  // an error underline
+  test_.EraseRect(testCell.x(), testCell.y() + kUnderline - 1, kUnderlineClear, 2);
   test_.SetWritePosition(testCell.x(), testCell.y());
   test_.SetTextBackground(colors_.correctBack);
   test_.SetTextColor(colors_.correctText);
@@ -113,10 +114,10 @@ void TypingBoard::DrawWrong(std::string_view typed, int w) {
   typed_.SetTextBackground(colors_.errorBack);
   typed_.Write(typed);
   typed_.SetTextBackground(kNoBackground);
-  const int c = typingColumn_, y = 19 + 18 * typingLine_;
+  const int c = typingColumn_, y = TestCell().y() + kUnderline;
   test_.SetPen(colors_.errorBack);
-  test_.DrawLine(4 + 8 * c, y, 3 + 8 * (c + w), y);
-  test_.SetWritePosition(3 + 8 * (c + w), 2 + 18 * typingLine_);
+  test_.DrawLine(kTextLeft + 1 + kCell * c, y, kTextLeft + kCell * (c + w), y);
+  test_.SetWritePosition(kTextLeft + kCell * (c + w), TestCell().y());
 }
 
 bool TypingBoard::CompleteLine() {
@@ -131,9 +132,9 @@ bool TypingBoard::CompleteLine() {
   ++typingLine_;
   currentLine_ = testLines_[typingLine_];
   input_.SetMaxLength(currentLine_.size());
-  inputTop_ += 17;
-  typed_.SetWritePosition(3, 17 * typingLine_);
-  test_.SetWritePosition(3, 2 + 18 * typingLine_);
+  inputTop_ += kTypedLine;
+  typed_.SetWritePosition(kTextLeft, kTypedLine * typingLine_);
+  test_.SetWritePosition(kTextLeft, kTestTop + kTestLine * typingLine_);
   return true;
 }
 
@@ -147,19 +148,20 @@ void TypingBoard::ReopenPreviousLine() {
   currentLine_ = testLines_[previous];
   typingLine_ = previous;
   typingColumn_ = static_cast<int>(lastInputLength_);
-  inputTop_ -= 17;
+  inputTop_ -= kTypedLine;
   input_.CaretToEnd();
 }
 
 BoardLayout TypingBoard::Layout() const {
   BoardLayout layout;
-  layout.caret = {typedOrigin_.x() + 4 + 8 * typingColumn_,
-                  typedOrigin_.y() + 1 + 17 * typingLine_};
-  layout.marker = {testOrigin_.x() + 3 + 8 * typingColumn_,
-                   testOrigin_.y() + 18 + 18 * typingLine_};
+  // The caret stands one pixel into the typed cell; the marker just below the test cell.
+  layout.caret = typedOrigin_ + TypedCell() + QPoint(1, 1);
+  layout.marker = testOrigin_ + TestCell() + QPoint(0, Canvas::kCellHeight);
   std::size_t c = static_cast<std::size_t>(typingColumn_);
-  layout.markerWidth = c >= currentLine_.size() || gbk::IsSingle(currentLine_[c]) ? 8 : 16;
+  layout.markerWidth =
+      c >= currentLine_.size() || gbk::IsSingle(currentLine_[c]) ? kCell : 2 * kCell;
   layout.inputTop = inputTop_;
-  layout.statusBarTop = typingLine_ == kPageLines - 1 ? inputTop_ - 43 : inputTop_ + 17;
+  layout.statusBarTop =
+      typingLine_ == kPageLines - 1 ? inputTop_ - kStatusBarAbove : inputTop_ + kTypedLine;
   return layout;
 }

@@ -8,12 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/test_text.h"
+#include "app/text_pages.h"
 #include "platform/canvas.h"
 
-namespace records {
 class TypingRecorder;
-}
 
 // The hidden edit box as the board sees it. SetText raises the change notification synchronously,
 // which calls back into CompareInput.
@@ -63,7 +61,7 @@ class TypingBoard {
   // Called after each processed change with the new places and count.
   void SetOnMoved(std::function<void()> f) { onMoved_ = std::move(f); }
   // Told of every counted and every removed character; null: nobody listens.
-  void SetRecorder(records::TypingRecorder* recorder) { recorder_ = recorder; }
+  void SetRecorder(TypingRecorder* recorder) { recorder_ = recorder; }
 
   BoardLayout Layout() const;
   int TypingColumn() const { return typingColumn_; }
@@ -85,8 +83,21 @@ class TypingBoard {
   void DrawRight(std::string_view typed, std::string_view expected);
   void DrawWrong(std::string_view typed, int width);
   bool CompleteLine();
-  QPoint TestCell() const { return {3 + 8 * typingColumn_, 2 + 18 * typingLine_}; }
-  QPoint TypedCell() const { return {3 + 8 * typingColumn_, 17 * typingLine_}; }
+  // The two canvases' geometry, in pixels.
+  static constexpr int kCell = Canvas::kCellWidth;       // one byte of text across
+  static constexpr int kTestLine = Canvas::kLineHeight;  // a test line, top to top
+  static constexpr int kTypedLine = 17;       // a typed line, and the input box's step down a line
+  static constexpr int kTextLeft = 3;         // text starts this far in on both canvases
+  static constexpr int kTestTop = 2;          // the first test line starts this far down
+  static constexpr int kUnderline = 17;       // a wrong character's underline, below its line's top
+  static constexpr int kUnderlineClear = 20;  // wide enough to clear the underline of one character
+  static constexpr int kTypedClear = 49;  // cleared behind a removed typed character, to the right
+  static constexpr int kStatusBarAbove = 43;  // on the last line the status bar sits this far above
+
+  QPoint TestCell() const {
+    return {kTextLeft + kCell * typingColumn_, kTestTop + kTestLine * typingLine_};
+  }
+  QPoint TypedCell() const { return {kTextLeft + kCell * typingColumn_, kTypedLine * typingLine_}; }
 
   Canvas& test_;
   Canvas& typed_;
@@ -104,5 +115,5 @@ class TypingBoard {
   int inputTop_;
 
   std::function<void()> onPageEnd_, onMoved_;
-  records::TypingRecorder* recorder_ = nullptr;
+  TypingRecorder* recorder_ = nullptr;
 };

@@ -3,8 +3,8 @@
 
 #include "ime/byte_search.h"
 #include "ime/punctuation.h"
+#include "ime/typing_recorder.h"
 #include "ime/wubi_engine.h"
-#include "records/typing_recorder.h"
 
 namespace {
 

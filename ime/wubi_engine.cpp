@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ime/ime_texts.h"
-#include "records/typing_recorder.h"
+#include "ime/typing_recorder.h"
 
 namespace {
 

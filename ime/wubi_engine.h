@@ -10,9 +10,7 @@
 #include "ime/code_table.h"
 #include "ime/ime_host.h"
 
-namespace records {
 class TypingRecorder;
-}
 
 // How a typed character goes on: swallowed here, or passed to inputBox (with or without an
 // answer; both let the box receive it unchanged).
@@ -70,7 +68,7 @@ class WubiEngine {
   const ImeStatus& Status() const { return status_; }
   const CodeTable& Table() const { return table_; }
   // Told of every key and every commit from a code; null: nobody listens.
-  void SetRecorder(records::TypingRecorder* recorder) { recorder_ = recorder; }
+  void SetRecorder(TypingRecorder* recorder) { recorder_ = recorder; }
 
  private:
   void PlayKeyClickIfOn();
@@ -95,6 +93,6 @@ class WubiEngine {
   ImeStatus status_;
   InputMode inputMode_ = InputMode::Wubi;
   PunctuationMode punctuationMode_ = PunctuationMode::Chinese;
-  records::TypingRecorder* recorder_ = nullptr;
+  TypingRecorder* recorder_ = nullptr;
   bool commitByNextKey_ = false;  // a key past a pending four-letter code commits it
 };

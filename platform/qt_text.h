@@ -11,4 +11,6 @@ inline QString ToQString(std::string_view gbkText) {
   return QString::fromStdString(gbk::ToUtf8(gbkText));
 }
 
-inline std::string ToGbk(const QString& text) { return gbk::FromUtf8(text.toStdString()); }
+inline std::string ToGbk(const QString& text) {
+  return gbk::FromUtf8(text.toStdString());
+}

@@ -1,5 +1,9 @@
 #include "platform/sdl_sound.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
@@ -165,4 +169,7 @@ void SdlSound::Stop() {
   // no longer plays.
   FreeMusic();
   std::string().swap(musicBytes_);
+#ifdef __GLIBC__
+  malloc_trim(0);  // the synthesiser's many small blocks would otherwise stay with the process
+#endif
 }

@@ -15,11 +15,3 @@ class Sound {
   // Gets the device ready ahead of a sound that must come without delay (the first key click).
   virtual void Prepare() {}
 };
-
-// Plays nothing; used where no audio device may be touched.
-class SilentSound final : public Sound {
- public:
-  void PlayBytes(const std::string&, bool) override {}
-  void PlayFile(const std::string&, int) override {}
-  void Stop() override {}
-};

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ime/typing_recorder.h"
 #include "platform/clock.h"
 #include "records/test_detail.h"
-#include "records/typing_recorder.h"
 
 namespace records {
 

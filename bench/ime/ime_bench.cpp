@@ -31,7 +31,7 @@ class BenchHost : public ImeHost {
   void PlayKeyClick() override {}
   void Beep() override {}
   void StatusChanged() override {}
-  records::TypingRecorder* recorder = nullptr;
+  TypingRecorder* recorder = nullptr;
 };
 
 CodeTable table;

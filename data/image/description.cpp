@@ -7,7 +7,7 @@
 
 #include "data/image/description_controls.h"
 #include "data/image/description_lines.h"
-#include "launcher/builtin_constants.h"
+#include "image/builtin_constants.h"
 #include "platform/gbk.h"
 
 namespace image_description {
@@ -153,7 +153,7 @@ class Builder {
         std::find_if(std::begin(builtin::kConstantNames), std::end(builtin::kConstantNames),
                      [&](const auto& c) { return c.name == t[1].value; });
     if (named == std::end(builtin::kConstantNames)) {
-      return Fail(line, "no constant id for " + t[1].value + " (launcher/builtin_constants.h)");
+      return Fail(line, "no constant id for " + t[1].value + " (image/builtin_constants.h)");
     }
     if (image::FindConstant(img_, named->id)) return Fail(line, "a second " + t[1].value);
     std::optional<std::string> bytes;

@@ -1,7 +1,7 @@
 #pragma once
 // The program image from its readable description (data/image/program.desc explains the
 // statements). Ids are handed out in the order of the description; constants take theirs from
-// launcher/builtin_constants.h. Windows keep their names, so the runtime can tell the start-up
+// image/builtin_constants.h. Windows keep their names, so the runtime can tell the start-up
 // window; one class per window; menu and control handlers become methods with empty bodies.
 
 #include <functional>

@@ -17,40 +17,12 @@
 #include "accounts/user_store.h"
 #include "chrome/label_button.h"
 #include "platform/gbk.h"
-#include "temp_dir.h"
-#include "widget_events.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/widget_events.h"
 
 namespace accounts {
-
-class ScriptedDialogs : public Dialogs {
- public:
-  struct Shown {
-    std::string text;
-    int style;
-    std::string title;
-    bool windowVisible;  // was the login window on screen while the message was up?
-  };
-
-  Answer Message(const std::string& text, int style, const std::string& title) override {
-    shown.push_back({text, style, title, watched != nullptr && watched->isVisible()});
-    if (!message_style::HasCancel(style)) return Answer::Ok;
-    if (answers.empty()) {
-      ADD_FAILURE() << "unscripted question: " << text;
-      return Answer::Cancel;
-    }
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::optional<std::string> OpenFile(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Beep() override {}
-
-  std::vector<Shown> shown;
-  std::deque<Answer> answers;
-  QWidget* watched = nullptr;
-};
 
 class LoginTest : public ::testing::Test {
  protected:
@@ -79,7 +51,7 @@ class LoginTest : public ::testing::Test {
         store_, dialogs_, clock_, std::move(session), mainWindowOpen, [this](const Session& s) {
           opened_.push_back({s, store_.ReadField(Field::Name).value_or("<none>")});
         });
-    dialogs_.watched = window_.get();
+    dialogs_.watchedVisible = [this] { return window_ != nullptr && window_->isVisible(); };
     window_->show();
     return *window_;
   }

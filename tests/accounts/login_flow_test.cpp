@@ -15,7 +15,7 @@ void ExpectShown(const std::vector<Shown>& shown, const std::vector<Shown>& expe
     EXPECT_EQ(shown[i].text, expected[i].text) << i;
     EXPECT_EQ(shown[i].style, expected[i].style) << shown[i].text;
     EXPECT_EQ(shown[i].title, expected[i].title) << shown[i].text;
-    EXPECT_FALSE(shown[i].windowVisible) << "window hidden behind: " << shown[i].text;
+    EXPECT_FALSE(shown[i].watchedVisible) << "window hidden behind: " << shown[i].text;
   }
 }
 

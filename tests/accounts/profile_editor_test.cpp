@@ -15,16 +15,13 @@
 #include "records/detail_file.h"
 #include "records/record_file.h"
 #include "records/record_file_name.h"
-#include "temp_dir.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace accounts {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 const std::string kLine1 = "first result line\r\n";
 const std::string kLine2 = "second result line\r\n";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "accounts/user_store.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace accounts {
 

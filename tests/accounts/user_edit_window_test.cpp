@@ -26,7 +26,7 @@ class UserEditWindowTest : public ::testing::Test {
                                           [this](bool on) { timerCalls_.push_back(on); },
                                           [this] { ++greetings_; }};
     window_ = std::make_unique<UserEditWindow>(editor_, dialogs_, hooks);
-    dialogs_.watched = window_.get();
+    dialogs_.watchedVisible = [this] { return window_ != nullptr && window_->isVisible(); };
     window_->show();
   }
   void TearDown() override { files::Close(recordFile_); }

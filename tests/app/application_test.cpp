@@ -15,23 +15,22 @@
 #include "app/builtin_resources.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
 #include "settings/settings_text.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/silent_sound.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
     dir_.Write("english.ktq", std::string(200, 'e'));
-    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
     app_->Start();
   }
   void LogIn(const char* name, const char* password) {
@@ -107,7 +106,7 @@ TEST_F(ApplicationTest, ChangeOfUserStoresEachUsersSettingsInTheirOwnRecord) {
   EXPECT_EQ(dialogs_.shown.back().text, "是否把测试结果存到记录文件中??");
   EXPECT_EQ(dialogs_.shown.back().style, 65601);
   // The running test's record went into basil's file.
-  EXPECT_EQ(files::ReadWhole(dir_.path() + "jl/basil.jl").value_or("").size(), 65u);
+  EXPECT_EQ(files::ReadWhole(dir_.Slashed() + "jl/basil.jl").value_or("").size(), 65u);
 
   // amber comes back with her own settings, without the question.
   dialogs_.shown.clear();
@@ -140,7 +139,7 @@ TEST_F(ApplicationTest, TheLoginWindowShowsTheBannerPictureOfTheImage) {
   const std::optional<std::string> gif = files::ReadWhole(MOSUO_LOGO_PICTURE);
   ASSERT_TRUE(gif.has_value());
   builtin::SetResource("logo", *gif);
-  app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+  app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
   app_->Start();
   builtin::ClearResources();
   auto* logo = app_->loginWindow()->findChild<QLabel*>("logoPicture");

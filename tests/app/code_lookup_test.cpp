@@ -15,14 +15,13 @@
 #include "app/main_window.h"
 #include "ime/code_lookup_window.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/silent_sound.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 // The shipped table read entry by entry: every code of every word, in file order.
 std::map<std::string, std::vector<std::string>> CodesOfWords(const std::string& table) {
@@ -64,7 +63,7 @@ class CodeLookupMainWindowTest : public ::testing::Test {
 
   MainWindow& Open(const std::string& user = G("默认用户")) {
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), user, G("无注册")},
+        accounts::Session{dir_.Slashed(), user, G("无注册")},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
     window_->InitMainWindow();
     window_->show();

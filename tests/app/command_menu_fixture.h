@@ -14,18 +14,16 @@
 #include <functional>
 #include <set>
 
-#include "../accounts/widget_events.h"
-#include "../settings/recording_sound.h"
 #include "app/application.h"
 #include "ime/code_lookup_window.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
 #include "settings/settings_window.h"
-#include "temp_dir.h"
-
-inline std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
+#include "tests/settings/recording_sound.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/widget_events.h"
 
 // One item of a menu tree, as a line: level, caption ("-" for a separator) and its state.
 struct Item {
@@ -103,22 +101,22 @@ inline QAction* ItemAt(MainWindow& w, const std::string& path) {
 class CommandMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     std::string chinese;
     for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
     dir_.Write("dj.ktq", chinese);
     dir_.Write("yy.ktq", chinese);
     dir_.Write("english.ktq", std::string(400, 'e'));
     custom_ = dir_.Write("R&D.txt", std::string(200, 'k'));  // "&" is no mnemonic in a caption
-    files::CreateDirectory(dir_.path() + "skins");
-    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.path() + "skins/" + sub);
+    files::CreateDirectory(dir_.Slashed() + "skins");
+    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.Slashed() + "skins/" + sub);
     for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",
                              "mc/pic21.jpg", "mc/pic22.jpg", "mc/pic3.jpg"}) {
       auto bytes = files::ReadWhole(std::string(MOSUO_SKINS_SOURCE) + file);
       ASSERT_TRUE(bytes) << file;
       dir_.Write(std::string("skins/") + file, *bytes);
     }
-    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
     app_->Start();
   }
   void TearDown() override {

@@ -2,6 +2,7 @@
 // a test, the changing captions, the command buttons of every skin, and one about box.
 
 #include "command_menu_fixture.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ TEST_F(CommandMenuTest, EveryItemRunsItsCommandForTheDefaultUser) {
   EXPECT_EQ(w.board().CurrentLine(), std::string(52, 'k'));
   // The weak-character drill: nothing to drill yet, so a message, and the test goes on.
   Use(w, "设置>测试文章>弱字练习")->trigger();
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "弱字练习还没有足够的数据：先在中文测试里打满 200 "
-                         "个字，练习才能找出你的弱字。 | 注意"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"弱字练习还没有足够的数据：先在中文测试里打满 200 "
+                                              "个字，练习才能找出你的弱字。 | 注意"});
   EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);
   EXPECT_TRUE(w.TestRunning());
   w.inputBox->TypeChar('k');
@@ -204,7 +204,7 @@ TEST_F(CommandMenuTest, TheCommandButtonsRunTheirCommandsInEverySkin) {
     for (const Command command : {Start, Stop, Operate, Exit}) {
       SCOPED_TRACE(std::string(pictureSkin ? "picture " : "banner ") + std::to_string(command));
       dialogs_.answers = {Answer::Cancel};  // keep the default settings
-      MainWindow w(accounts::Session{dir_.path(), G("amber"), G("2026-1-1"), ""},
+      MainWindow w(accounts::Session{dir_.Slashed(), G("amber"), G("2026-1-1"), ""},
                    MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
       w.InitMainWindow();
       w.show();

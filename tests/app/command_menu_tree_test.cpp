@@ -4,6 +4,7 @@
 #include "command_menu_fixture.h"
 #include "data/image/description.h"
 #include "ime/punctuation.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForAUserWithStoredSettings) {
 // A new window, before its start-up, shows the tree of the program image: the same captions,
 // levels and separators, only "音效" checked, everything enabled.
 TEST_F(CommandMenuTest, ANewWindowShowsTheImagesTree) {
-  MainWindow w(accounts::Session{dir_.path(), G("amber"), G("2026-1-1"), ""},
+  MainWindow w(accounts::Session{dir_.Slashed(), G("amber"), G("2026-1-1"), ""},
                MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
   std::vector<std::string> live;
   std::vector<const Addition*> found;

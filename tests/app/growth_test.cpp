@@ -12,19 +12,18 @@
 #include "records/detail_store.h"
 #include "records/record_file.h"
 #include "records/record_file_name.h"
-#include "scripted_dialogs.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/silent_sound.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 class GrowthDetailTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     std::string chinese;
     for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
     dir_.Write("dj.ktq", chinese);
@@ -32,7 +31,7 @@ class GrowthDetailTest : public ::testing::Test {
   MainWindow& Open(const std::string& user) {
     clock_.SetTick(100000);
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), user, G("无注册"), ""},
+        accounts::Session{dir_.Slashed(), user, G("无注册"), ""},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
     window_->InitMainWindow();
     window_->show();
@@ -59,13 +58,13 @@ class GrowthDetailTest : public ::testing::Test {
   }
   std::vector<std::string> RecordLines(const std::string& user) {
     files::Handle file =
-        files::Open(records::RecordFilePath(dir_.path(), user), files::OpenMode::Read);
+        files::Open(records::RecordFilePath(dir_.Slashed(), user), files::OpenMode::Read);
     std::vector<std::string> lines = records::LoadHistory(file);
     files::Close(file);
     return lines;
   }
   std::string RecordBytes(const std::string& user) {
-    return files::ReadWhole(records::RecordFilePath(dir_.path(), user)).value_or("<missing>");
+    return files::ReadWhole(records::RecordFilePath(dir_.Slashed(), user)).value_or("<missing>");
   }
 
   TempDir dir_;
@@ -80,7 +79,7 @@ class GrowthDetailTest : public ::testing::Test {
 TEST_F(GrowthDetailTest, TheRecordFileKeepsItsExactBytes) {
   dialogs_.answers = {Answer::Cancel, Answer::Cancel};  // no settings now, for either user
   // ben's detail file cannot be made: a directory stands in its place.
-  std::filesystem::create_directories(records::DetailFilePath(dir_.path(), "ben"));
+  std::filesystem::create_directories(records::DetailFilePath(dir_.Slashed(), "ben"));
   RunTests("amy");
   RunTests("ben");
   const std::string expected =
@@ -89,7 +88,7 @@ TEST_F(GrowthDetailTest, TheRecordFileKeepsItsExactBytes) {
   EXPECT_EQ(RecordBytes("ben"), expected);
 
   const auto details =
-      records::LoadTestDetails(records::DetailFilePath(dir_.path(), "amy"), RecordLines("amy"));
+      records::LoadTestDetails(records::DetailFilePath(dir_.Slashed(), "amy"), RecordLines("amy"));
   ASSERT_EQ(details.size(), 1u);  // the restarted test left nothing
   EXPECT_EQ(details[0].recordLine + "\r\n", expected);
   ASSERT_EQ(details[0].chars.size(), 4u);
@@ -129,7 +128,7 @@ void WriteLearner(const std::string& appDir, const std::string& user) {
 
 TEST_F(GrowthDetailTest, TheDrillIsATextOfTheWeakestCharacters) {
   dialogs_.answers = {Answer::Cancel};  // no settings now
-  WriteLearner(dir_.path(), "amy");
+  WriteLearner(dir_.Slashed(), "amy");
   MainWindow& w = Open("amy");
   w.ime().ToggleInputMode();  // English on: the drill brings Wubi back
   w.drillTextItem->trigger();

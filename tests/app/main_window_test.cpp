@@ -11,14 +11,14 @@
 
 #include "menu_watcher.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/silent_sound.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 std::string U(const QString& s) {
   return s.toStdString();
 }
@@ -26,7 +26,7 @@ std::string U(const QString& s) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     std::string english;
     for (int i = 0; i < 40; ++i) english += std::string(52, 'a');
     dir_.Write("english.ktq", english);
@@ -36,7 +36,7 @@ class MainWindowTest : public ::testing::Test {
   }
   MainWindow& Open(const std::string& user = G("默认用户")) {
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), user, G("无注册")},
+        accounts::Session{dir_.Slashed(), user, G("无注册")},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
     window_->InitMainWindow();
     window_->show();
@@ -56,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
   }
   std::string RecordBytes() { return RecordBytes(gbk::ToUtf8(window_->session().currentUser)); }
   std::string RecordBytes(const std::string& userUtf8) {
-    return files::ReadWhole(dir_.path() + "jl/" + userUtf8 + ".jl").value_or("<missing>");
+    return files::ReadWhole(dir_.Slashed() + "jl/" + userUtf8 + ".jl").value_or("<missing>");
   }
 
   TempDir dir_;
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, TheKeyboardOpensTheCommandMenuAtTheFocus) {
 }
 
 TEST_F(MainWindowTest, AMissingCodeTableIsReportedAndStartUpGoesOn) {
-  files::Delete(dir_.path() + "ktq.wb");
+  files::Delete(dir_.Slashed() + "ktq.wb");
   MainWindow& w = Open();
   // Once for the input method, once more when the default user's code lookup window reads it.
   ASSERT_EQ(dialogs_.shown.size(), 2u);
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, OkToTheQuestionStartsAgain) {
 TEST_F(MainWindowTest, ClosingTheWindowDuringThePauseAtTheEndIsSafe) {
   for (const bool deleteOnClose : {true, false}) {
     dialogs_.shown.clear();
-    files::Delete(dir_.path() + "jl/" + "默认用户.jl");
+    files::Delete(dir_.Slashed() + "jl/" + "默认用户.jl");
     MainWindow& w = Open();
     QPointer<MainWindow> window(&w);
     if (deleteOnClose) {
@@ -403,7 +403,7 @@ TEST_F(MainWindowTest, StartErrors) {
     EXPECT_FALSE(w.TestRunning()) << minutes;
   }
   EXPECT_EQ(dialogs_.beeps, 3);
-  files::Delete(dir_.path() + "english.ktq");
+  files::Delete(dir_.Slashed() + "english.ktq");
   w.minutesBox->setText("5");
   w.SelectBuiltInText(TextItem::English);
   EXPECT_FALSE(w.TestRunning());

@@ -7,26 +7,24 @@
 #include "../settings/recording_sound.h"
 #include "app/main_window.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
 #include "settings_modal.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 class SettingsCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     std::string chinese;
     for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
     dir_.Write("dj.ktq", chinese);
     dir_.Write("english.ktq", std::string(400, 'e'));
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), G("默认用户"), G("无注册")},
+        accounts::Session{dir_.Slashed(), G("默认用户"), G("无注册")},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
     window_->InitMainWindow();
     window_->show();

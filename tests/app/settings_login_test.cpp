@@ -10,24 +10,22 @@
 #include "../settings/recording_sound.h"
 #include "app/application.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
 #include "settings/settings_text.h"
 #include "settings_modal.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 class SettingsLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
     dir_.Write("english.ktq", std::string(200, 'e'));
-    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
     app_->Start();
   }
   void LogIn(const char* name, const char* password) {

@@ -8,24 +8,23 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "../accounts/widget_events.h"
 #include "accounts/user_store.h"
 #include "app/main_window.h"
 #include "chrome/window_drag.h"
 #include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
 #include "settings/settings_text.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/silent_sound.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/widget_events.h"
 
 namespace {
 
 using chrome::Skin;
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 // Counts the times a widget is hidden.
 class HideCounter : public QObject {
@@ -42,15 +41,15 @@ class HideCounter : public QObject {
 class SkinWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     std::string text;
     for (int i = 0; i < 40; ++i) text += G("中文测试") + "\r\n";
     dir_.Write("dj.ktq", text);
   }
   // The shipped skin pictures, copied into the test's program directory.
   void InstallSkins() {
-    files::CreateDirectory(dir_.path() + "skins");
-    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.path() + "skins/" + sub);
+    files::CreateDirectory(dir_.Slashed() + "skins");
+    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.Slashed() + "skins/" + sub);
     for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",
                              "mc/pic21.jpg", "mc/pic22.jpg", "mc/pic3.jpg"}) {
       auto bytes = files::ReadWhole(std::string(MOSUO_SKINS_SOURCE) + file);
@@ -62,7 +61,7 @@ class SkinWindowTest : public ::testing::Test {
   MainWindow& Open(const std::string& user, accounts::UserStore* store = nullptr) {
     if (user != G("默认用户") && !store) dialogs_.answers = {Answer::Cancel};
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1"),
+        accounts::Session{dir_.Slashed(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1"),
                           ""},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }, store});
     window_->InitMainWindow();
@@ -156,7 +155,7 @@ TEST_F(SkinWindowTest, EachSkinDressesTheWindow) {
     // The black-gold canvases are dark stone, not plain black.
     EXPECT_EQ(w.testTextBox->canvas().PixelAt(200, 125) != MakeRgb(0, 0, 0), c.textured) << c.name;
   }
-  EXPECT_EQ(Chrome().ButtonNormalImage(), *files::ReadWhole(dir_.path() + "skins/hj/pic21.gif"))
+  EXPECT_EQ(Chrome().ButtonNormalImage(), *files::ReadWhole(dir_.Slashed() + "skins/hj/pic21.gif"))
       << "the plain skin keeps the last picture skin's faces";
 }
 
@@ -203,7 +202,7 @@ TEST_F(SkinWindowTest, ASkinCommandDuringATestIsRefused) {
 
 TEST_F(SkinWindowTest, APictureSkinWithoutItsBackgroundPictureEndsInThePlainSkin) {
   InstallSkins();
-  files::Delete(dir_.path() + "skins/mc/pic1.jpg");
+  files::Delete(dir_.Slashed() + "skins/mc/pic1.jpg");
   MainWindow& w = Open(G("amber"));
   Chrome().SelectSkin(Skin::BlackGold);
   dialogs_.shown.clear();
@@ -221,8 +220,8 @@ TEST_F(SkinWindowTest, APictureSkinWithoutItsBackgroundPictureEndsInThePlainSkin
 
 TEST_F(SkinWindowTest, AStoredSkinIsWornAtStartUpAndOneWhoseFilesAreGoneEndsInThePlainSkin) {
   accounts::UserStore store;
-  ASSERT_TRUE(store.Create(dir_.path() + "yh.ktq"));
-  ASSERT_TRUE(store.Open(dir_.path() + "yh.ktq"));
+  ASSERT_TRUE(store.Create(dir_.Slashed() + "yh.ktq"));
+  ASSERT_TRUE(store.Open(dir_.Slashed() + "yh.ktq"));
   ASSERT_TRUE(store.AddRecord(G("amber"), "x", G("2026-1-1")));
   UserSettings settings;
   settings.skinName = G("黑金");

@@ -4,12 +4,10 @@
 
 #include "platform/gbk.h"
 #include "string_input.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/pixels.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 const BoardColors kColors{MakeRgb(221, 238, 255), MakeRgb(0, 0, 128), MakeRgb(252, 240, 224),
                           MakeRgb(189, 0, 0), MakeRgb(255, 221, 255)};
@@ -26,12 +24,6 @@ class TypingBoardTest : public ::testing::Test {
     });
   }
   void Load(PageLines lines) { board_.LoadPage(lines); }
-  int CountPixels(const Canvas& c, int x, int y, int w, int h, Rgb color) const {
-    int n = 0;
-    for (int yy = y; yy < y + h; ++yy)
-      for (int xx = x; xx < x + w; ++xx) n += c.PixelAt(xx, yy) == color;
-    return n;
-  }
 
   Canvas test_, typed_;
   StringInput input_;

@@ -20,24 +20,23 @@
 #include "platform/gbk.h"
 #include "records/record_file.h"
 #include "records/record_file_name.h"
-#include "scripted_dialogs.h"
 #include "settings/settings_text.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/silent_sound.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
-
 class UserProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.WriteTinyCodeTable();
+    WriteTinyCodeTable(dir_);
     dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
-    app_ = std::make_unique<Application>(dir_.path(), clock_, dialogs_, sound_);
+    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
     app_->Start();
   }
   void LogIn(const char* name, const char* password) {
@@ -83,7 +82,7 @@ class UserProfileTest : public ::testing::Test {
   }
 
   std::string RecordPath(const char* user) const {
-    return records::RecordFilePath(dir_.path(), G(user));
+    return records::RecordFilePath(dir_.Slashed(), G(user));
   }
   std::string Record(const char* user) const {
     return files::ReadWhole(RecordPath(user)).value_or("<missing>");
@@ -215,7 +214,7 @@ TEST_F(UserProfileTest, DeletingTheOnlyUserLeavesTheBuiltInNameAlone) {
   EXPECT_TRUE(StoredNames().empty());
   ASSERT_NE(app_->loginWindow(), nullptr);
   EXPECT_EQ(ListedNames(), std::vector<std::string>{"岚舟"});
-  EXPECT_TRUE(fs::is_empty(dir_.path() + "jl"));
+  EXPECT_TRUE(fs::is_empty(dir_.Slashed() + "jl"));
   EXPECT_EQ(app_->loginWindow()->CurrentSession().currentUser, accounts::ChangeUserMarker());
 }
 

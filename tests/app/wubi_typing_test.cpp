@@ -10,14 +10,13 @@
 #include "app/main_window.h"
 #include "ime/ime_status_bar.h"
 #include "platform/gbk.h"
-#include "scripted_dialogs.h"
-#include "temp_dir.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 std::string U(const QString& s) {
   return s.toStdString();
 }
@@ -84,7 +83,7 @@ class WubiTypingTest : public ::testing::Test {
     dir_.Write("dj.ktq", text);
     dir_.Write("english.ktq", std::string(400, 'e'));
     window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.path(), G("默认用户"), G("无注册")},
+        accounts::Session{dir_.Slashed(), G("默认用户"), G("无注册")},
         MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
     window_->InitMainWindow();
     window_->show();

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "widget_events.h"
+#include "tests/support/widget_events.h"
 
 namespace {
 

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/temp_dir.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using chrome::Skin;
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 TEST(SkinTest, NamesHeightsAndFiles) {
   struct Case {
@@ -42,17 +40,17 @@ TEST(SkinTest, NamesHeightsAndFiles) {
 
 TEST(SkinTest, OnlyTheBackgroundPictureDecidesWhetherASkinCanBeWorn) {
   TempDir dir;
-  EXPECT_FALSE(chrome::ReadSkinPictures(dir.path(), Skin::BlackGold));
-  EXPECT_FALSE(chrome::ReadSkinPictures(dir.path(), Skin::Plain));  // no pictures at all
+  EXPECT_FALSE(chrome::ReadSkinPictures(dir.Slashed(), Skin::BlackGold));
+  EXPECT_FALSE(chrome::ReadSkinPictures(dir.Slashed(), Skin::Plain));  // no pictures at all
 
-  files::CreateDirectory(dir.path() + "skins");
-  files::CreateDirectory(dir.path() + "skins/hj");
+  files::CreateDirectory(dir.Slashed() + "skins");
+  files::CreateDirectory(dir.Slashed() + "skins/hj");
   dir.Write("skins/hj/pic21.gif", "face");
   dir.Write("skins/hj/pic22.gif", "pressed");
-  EXPECT_FALSE(chrome::ReadSkinPictures(dir.path(), Skin::BlackGold)) << "faces without pic1";
+  EXPECT_FALSE(chrome::ReadSkinPictures(dir.Slashed(), Skin::BlackGold)) << "faces without pic1";
 
   dir.Write("skins/hj/pic1.gif", "background");
-  auto pictures = chrome::ReadSkinPictures(dir.path(), Skin::BlackGold);
+  auto pictures = chrome::ReadSkinPictures(dir.Slashed(), Skin::BlackGold);
   ASSERT_TRUE(pictures);
   EXPECT_EQ(pictures->background, "background");
   EXPECT_EQ(pictures->buttonNormal, "face");
@@ -60,9 +58,9 @@ TEST(SkinTest, OnlyTheBackgroundPictureDecidesWhetherASkinCanBeWorn) {
   EXPECT_EQ(pictures->statusLabel, "");
 
   // The wood skin with only its pic1: usable, its other pictures simply empty.
-  files::CreateDirectory(dir.path() + "skins/mc");
+  files::CreateDirectory(dir.Slashed() + "skins/mc");
   dir.Write("skins/mc/pic1.jpg", "wood");
-  pictures = chrome::ReadSkinPictures(dir.path(), Skin::Wood);
+  pictures = chrome::ReadSkinPictures(dir.Slashed(), Skin::Wood);
   ASSERT_TRUE(pictures);
   EXPECT_EQ(pictures->background, "wood");
   EXPECT_EQ(pictures->buttonNormal + pictures->buttonPressed + pictures->statusLabel, "");

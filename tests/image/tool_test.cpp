@@ -10,6 +10,7 @@
 #include "image/resources.h"
 #include "platform/files.h"
 #include "tests/image/sample_image.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -37,9 +38,6 @@ ToolRun Tool(const std::string& args) {
 class ImageTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/mosuo-image-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     image_ = WriteImage(image_test::SampleImage()).Value();
     ASSERT_TRUE(files::WriteWhole(Path("sample.img"), image_));
     const std::string exe = AppendResourceBlock(
@@ -48,10 +46,10 @@ class ImageTool : public ::testing::Test {
         {{kRtRcData, kProgramImageId, kLanguageChinesePrc, image_}});
     ASSERT_TRUE(files::WriteWhole(Path("trainer"), exe));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return temp_.File(name); }
 
-  std::string dir_;
+  TempDir temp_{"mosuo-image-test"};
+  std::string dir_ = temp_.Path();
   std::string image_;
 };
 

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
-
-std::string G(std::string_view utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 std::string Entry(std::string_view code, std::string_view utf8Word) {
   std::string word = G(utf8Word);

@@ -12,15 +12,13 @@
 #include <QTest>
 
 #include "ime/table_file.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
-#include "tests/app/scripted_dialogs.h"
-#include "tests/app/temp_dir.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string G(std::string_view utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 class FakeLookupHost : public LookupHost {
  public:
@@ -55,7 +53,7 @@ class CodeLookupWindowTest : public ::testing::Test {
     if (showOwner) owner_.show();
     window_ = new CodeLookupWindow(std::make_unique<FakeLookupHost>(typing_, focusRequests_),
                                    dialogs_, &owner_);
-    window_->InitLookupWindow(tableFile_, dir_.path() + "ktq.wb");
+    window_->InitLookupWindow(tableFile_, dir_.Slashed() + "ktq.wb");
     return *window_;
   }
 
@@ -126,7 +124,7 @@ TEST_F(CodeLookupWindowTest, TypedTextListsItsCodesAndEnterEmptiesIt) {
 }
 
 TEST_F(CodeLookupWindowTest, AMissingTableIsReportedAndEveryLookupFindsNothing) {
-  files::Delete(dir_.path() + "ktq.wb");
+  files::Delete(dir_.Slashed() + "ktq.wb");
   CodeLookupWindow& w = Open();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text, "没找到五笔编码文件。");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ TEST(CodeTable, CutsAtEveryHashIntoAtMost26Parts) {
 }
 
 TEST(CodeTable, ReadsAFileOrReportsItMissing) {
-  auto dir = std::filesystem::temp_directory_path() / ("ime_table_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "ktq.wb").string();
+  TempDir dir("ime-table");
+  const std::string path = dir.File("ktq.wb");
   EXPECT_FALSE(ReadCodeTableFile(path).has_value());
   ASSERT_TRUE(files::WriteWhole(path, std::string("\x01"
                                                   "a\x01\xB9\xA4#\x01"
@@ -45,7 +45,6 @@ TEST(CodeTable, ReadsAFileOrReportsItMissing) {
   EXPECT_EQ(table->Part(2), std::string("\x01"
                                         "b\x01\xD7\xD3",
                                         5));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,19 +7,15 @@
 
 #include "ime/code_table.h"
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class TableFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("table_file_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "ktq.wb").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { path_ = dir_.File("ktq.wb"); }
 
-  std::filesystem::path dir_;
+  TempDir dir_{"table-file"};
   std::string path_;
   TableFile file_;
 };

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "launcher/posix_services.h"
-#include "tests/launcher/process.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 TEST(DialogTest, ZenityFirstThenXmessageThenNone) {
-  launcher_test::TempDir tmp;
-  const fs::path first = tmp.path() / "first", second = tmp.path() / "second";
+  TempDir tmp;
+  const fs::path first = tmp / "first", second = tmp / "second";
   auto install = [](const fs::path& path) {
-    launcher_test::WriteFile(path, "#!/bin/sh\n");
+    test_support::WriteFile(path, "#!/bin/sh\n");
     fs::permissions(path, fs::perms::owner_all);
   };
   const std::string searchPath = first.string() + ":" + second.string();
@@ -30,7 +31,7 @@ TEST(DialogTest, ZenityFirstThenXmessageThenNone) {
             (Strings{(second / "zenity").string(), "--error", "--no-markup", "--title=T",
                      "--text=-text"}));
   // A file that is not executable is no program.
-  launcher_test::WriteFile(first / "zenity", "not a program");
+  test_support::WriteFile(first / "zenity", "not a program");
   EXPECT_EQ(launcher::DialogCommand("T", "x", searchPath)[0], (second / "zenity").string());
 }
 

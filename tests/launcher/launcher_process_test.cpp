@@ -4,13 +4,14 @@
 
 #include <filesystem>
 
-#include "tests/launcher/process.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using launcher_test::ReadLines;
-using launcher_test::WriteFile;
+using test_support::ReadLines;
+using test_support::WriteFile;
 
 const std::string kNamedLibraryFailed = "错误: 不能加载指定维尔语言核心支持库！";
 const std::string kNoLibraryFound =
@@ -24,24 +25,24 @@ class LauncherProcessTest : public ::testing::Test {
     fs::create_directories(appDir());
     fs::copy_file(MOSUO_LAUNCHER, launcher());
     fs::permissions(launcher(), fs::perms::owner_all);
-    environment = {"PATH=/usr/bin:/bin", "HOME=" + (tmp.path() / "home").string(),
-                   "XDG_CONFIG_HOME=" + (tmp.path() / "config").string(),
+    environment = {"PATH=/usr/bin:/bin", "HOME=" + (tmp / "home").string(),
+                   "XDG_CONFIG_HOME=" + (tmp / "config").string(),
                    "MOSUO_TEST_RECORD=" + record().string(), "MOSUO_TEST_RESULT=7"};
   }
-  fs::path appDir() const { return tmp.path() / "app"; }
+  fs::path appDir() const { return tmp / "app"; }
   fs::path launcher() const { return appDir() / "mosuo"; }
-  fs::path record() const { return tmp.path() / "record.txt"; }
+  fs::path record() const { return tmp / "record.txt"; }
   void Install(const char* library, const fs::path& as) {
     fs::create_directories(as.parent_path());
     fs::copy_file(library, as, fs::copy_options::overwrite_existing);
   }
   // Runs the launcher from another directory, so its own directory is not the working one.
-  launcher_test::RunResult Launch(std::vector<std::string> arguments = {}) {
+  test_support::RunResult Launch(std::vector<std::string> arguments = {}) {
     arguments.insert(arguments.begin(), launcher().string());
-    return launcher_test::Run(arguments, environment, tmp.path().string());
+    return test_support::Run(arguments, environment, tmp.Path());
   }
 
-  launcher_test::TempDir tmp;
+  TempDir tmp;
   std::vector<std::string> environment;
 };
 
@@ -62,7 +63,7 @@ TEST_F(LauncherProcessTest, HandsOverToTheLibraryInItsOwnDirectory) {
 
 TEST_F(LauncherProcessTest, ExplicitLibraryGetsTheRestOfTheLine) {
   Install(MOSUO_RECORDER_LIBRARY, appDir() / "tamric.tlr");  // must not be used
-  const fs::path chosen = tmp.path() / "rt dir" / "tamric.tle";
+  const fs::path chosen = tmp / "rt dir" / "tamric.tle";
   Install(MOSUO_RECORDER_LIBRARY, chosen);
   environment.back() = "MOSUO_TEST_RESULT=0";
   const auto result = Launch({"/lib\"" + chosen.string() + "\"   -a b"});
@@ -75,14 +76,14 @@ TEST_F(LauncherProcessTest, ExplicitLibraryGetsTheRestOfTheLine) {
 
 TEST_F(LauncherProcessTest, RegistryDirectoryIsTriedBeforeTheBareNames) {
   Install(MOSUO_RECORDER_LIBRARY, appDir() / "tamric.tlr");
-  Install(MOSUO_RECORDER_LIBRARY, tmp.path() / "vell" / "tamric.tle");
-  WriteFile(tmp.path() / "config" / "Corvane" / "Vell.conf",
-            "[Install]\nPath=" + (tmp.path() / "vell").string() + "/\n");
+  Install(MOSUO_RECORDER_LIBRARY, tmp / "vell" / "tamric.tle");
+  WriteFile(tmp / "config" / "Corvane" / "Vell.conf",
+            "[Install]\nPath=" + (tmp / "vell").string() + "/\n");
   const auto result = Launch();
   EXPECT_EQ(result.status, 7) << result.errorOutput;
   const auto lines = ReadLines(record());
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[6], (tmp.path() / "vell" / "tamric.tle").string());
+  EXPECT_EQ(lines[6], (tmp / "vell" / "tamric.tle").string());
 }
 
 struct FailureCase {
@@ -116,12 +117,12 @@ TEST_F(LauncherProcessTest, FailuresShowTheirMessageAndExitWith255) {
 
 TEST_F(LauncherProcessTest, WithADisplayTheMessageIsAlsoADialog) {
   // A stand-in dialog program first on the search path records how it was called.
-  const fs::path dialogLog = tmp.path() / "dialog.txt";
-  WriteFile(tmp.path() / "bin" / "zenity",
+  const fs::path dialogLog = tmp / "dialog.txt";
+  WriteFile(tmp / "bin" / "zenity",
             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + dialogLog.string() +
                 "\"\n");
-  fs::permissions(tmp.path() / "bin" / "zenity", fs::perms::owner_all);
-  environment[0] = "PATH=" + (tmp.path() / "bin").string() + ":/usr/bin:/bin";
+  fs::permissions(tmp / "bin" / "zenity", fs::perms::owner_all);
+  environment[0] = "PATH=" + (tmp / "bin").string() + ":/usr/bin:/bin";
   environment.push_back("DISPLAY=:4242");
   const auto result = Launch();
   EXPECT_EQ(result.status, 255);

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -17,11 +19,10 @@ namespace fs = std::filesystem;
 class AppDirsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/mosuo-dirs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    dir_.emplace("mosuo-dirs");
+    root_ = dir_->Path();
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override { dir_.reset(); }
 
   // A directory under the root, with the code table in it when asked.
   std::string Dir(const std::string& name, bool withTable = false) const {
@@ -34,6 +35,7 @@ class AppDirsTest : public ::testing::Test {
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
   }
 
+  std::optional<TempDir> dir_;
   std::string root_;
 };
 

@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
 const Rgb kBlack = MakeRgb(0, 0, 0);
 const Rgb kWhite = MakeRgb(255, 255, 255);
 const Rgb kRed = MakeRgb(189, 0, 0);
-
-int CountPixels(const Canvas& c, int x, int y, int w, int h, Rgb color) {
-  int n = 0;
-  for (int yy = y; yy < y + h; ++yy)
-    for (int xx = x; xx < x + w; ++xx) n += c.PixelAt(xx, yy) == color;
-  return n;
-}
 
 TEST(Canvas, ColourValuesKeepRedInTheLowByte) {
   EXPECT_EQ(MakeRgb(1, 2, 3), 0x030201u);

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,9 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mosuo-files-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string dir_;
+  std::string Path(const std::string& name) const { return temp_.File(name); }
+  TempDir temp_{"mosuo-files"};
+  std::string dir_ = temp_.Path();
 };
 
 TEST_F(FilesTest, FailuresAreResults) {

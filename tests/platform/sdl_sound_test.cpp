@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 #ifdef MOSUO_HAVE_LAME
 #include <lame/lame.h>
@@ -91,19 +92,11 @@ std::string Mp3(double seconds) {
 class SdlSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/mosuo-sound-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     output_ = dir_ + "/out.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
   }
-  void TearDown() override {
-    sound_.reset();
-    for (const char* name : {"/out.raw", "/tone.wav", "/tone.mid", "/tone.mp3", "/bad.mp3"})
-      files::Delete(dir_ + name);
-    ::rmdir(dir_.c_str());
-  }
+  void TearDown() override { sound_.reset(); }
   std::string Write(const char* name, const std::string& bytes) {
     const std::string path = dir_ + "/" + name;
     EXPECT_TRUE(files::WriteWhole(path, bytes));
@@ -157,7 +150,8 @@ class SdlSoundTest : public ::testing::Test {
     ExpectSilenceAfterStop();
   }
 
-  std::string dir_;
+  TempDir temp_{"mosuo-sound"};
+  std::string dir_ = temp_.Path();
   std::string output_;
   std::unique_ptr<SdlSound> sound_ = std::make_unique<SdlSound>();
 };

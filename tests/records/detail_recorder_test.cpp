@@ -12,6 +12,7 @@
 #include "ime/wubi_engine.h"
 #include "platform/gbk.h"
 #include "tests/app/string_input.h"
+#include "tests/support/fixed_clock.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "records/record_file_name.h"
-#include "records_test_support.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using records_test::G;
 
 records::TestDetail SavedTest(const std::string& line, const char* typed) {
   records::TestDetail test;
@@ -38,11 +38,11 @@ records::TestDetail SavedTest(const std::string& line, const char* typed) {
 
 class DetailStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir_.path() + "/jl"); }
+  void SetUp() override { fs::create_directories(dir_.Path() + "/jl"); }
   std::string Path(const std::string& user = "bob") {
-    return records::DetailFilePath(dir_.path(), user);
+    return records::DetailFilePath(dir_.Path(), user);
   }
-  records_test::TempDir dir_;
+  TempDir dir_;
 };
 
 TEST_F(DetailStoreTest, WhatIsSavedComesBack) {
@@ -103,16 +103,16 @@ TEST(DetailFileTest, NamedAfterTheRecordFileAndNeverOne) {
 TEST_F(DetailStoreTest, TheFileFollowsARenameAndGoesWithTheAccount) {
   ASSERT_TRUE(records::SaveTestDetail(Path("bob"), SavedTest("line A", "又"), {"line A"}));
   files::WriteWhole(Path("bob") + "-journal", "");  // an empty journal is not hot
-  EXPECT_EQ(records::MoveDetailFile(dir_.path(), "bob", "rob"), records::RecordMove::Moved);
+  EXPECT_EQ(records::MoveDetailFile(dir_.Path(), "bob", "rob"), records::RecordMove::Moved);
   EXPECT_FALSE(fs::exists(Path("bob")));
   EXPECT_EQ(records::LoadTestDetails(Path("rob"), {"line A"}).size(), 1u);
   EXPECT_TRUE(fs::exists(Path("rob") + "-journal"));
-  EXPECT_EQ(records::MoveDetailFile(dir_.path(), "bob", "rob"), records::RecordMove::TargetTaken);
-  EXPECT_EQ(records::MoveDetailFile(dir_.path(), "nobody", "sue"), records::RecordMove::NoFile);
-  EXPECT_TRUE(records::DeleteDetailFile(dir_.path(), "rob"));
+  EXPECT_EQ(records::MoveDetailFile(dir_.Path(), "bob", "rob"), records::RecordMove::TargetTaken);
+  EXPECT_EQ(records::MoveDetailFile(dir_.Path(), "nobody", "sue"), records::RecordMove::NoFile);
+  EXPECT_TRUE(records::DeleteDetailFile(dir_.Path(), "rob"));
   EXPECT_FALSE(fs::exists(Path("rob")));
   EXPECT_FALSE(fs::exists(Path("rob") + "-journal"));
-  EXPECT_TRUE(records::DeleteDetailFile(dir_.path(), "rob"));  // nothing left to delete
+  EXPECT_TRUE(records::DeleteDetailFile(dir_.Path(), "rob"));  // nothing left to delete
 }
 
 }  // namespace

@@ -13,11 +13,9 @@
 #include "records/growth_window.h"
 #include "records/history_window.h"
 #include "records/record_line.h"
-#include "records_test_support.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
-
-using records_test::G;
 
 std::string Line(int day, const char* kind, int speed, int accuracy) {
   std::string line =

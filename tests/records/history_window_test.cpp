@@ -14,13 +14,11 @@
 #include "records/record_file.h"
 #include "records/record_file_name.h"
 #include "records/record_line.h"
-#include "records_test_support.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-using records_test::G;
-using records_test::ScriptedDialogs;
-using records_test::TempDir;
 
 QString U(const std::string& gbkText) {
   return QString::fromStdString(gbk::ToUtf8(gbkText));
@@ -35,7 +33,7 @@ class HistoryWindowTest : public ::testing::Test {
  protected:
   void TearDown() override { files::Close(recordFile); }
   void Open(const std::string& user) {
-    recordFile = records::OpenRecordFile(dir.path(), user, dialogs);
+    recordFile = records::OpenRecordFile(dir.Path(), user, dialogs);
   }
   QStringList Rows(const records::HistoryWindow& window) {
     auto* list = window.findChild<QListWidget*>("historyList");
@@ -80,9 +78,9 @@ TEST_F(HistoryWindowTest, ClearButtonEmptiesListAndFileWithoutAsking) {
     EXPECT_EQ(clear->text(), "清空");
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_TRUE(Rows(window).isEmpty());
-    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
   }
-  EXPECT_EQ(std::filesystem::file_size(records::RecordFilePath(dir.path(), "bob")), 0u);
+  EXPECT_EQ(std::filesystem::file_size(records::RecordFilePath(dir.Path(), "bob")), 0u);
   std::string next = Line(3, "自助餐", "40");
   records::AppendRecord(recordFile, next);
   records::HistoryWindow reopened(recordFile, "bob", "2026-01-01");
@@ -90,14 +88,14 @@ TEST_F(HistoryWindowTest, ClearButtonEmptiesListAndFileWithoutAsking) {
 }
 
 TEST_F(HistoryWindowTest, DeclinedSizeQuestionKeepsEveryLine) {
-  std::string path = records::RecordFilePath(dir.path(), "bob");
-  std::filesystem::create_directories(dir.path() + "/jl");
+  std::string path = records::RecordFilePath(dir.Path(), "bob");
+  std::filesystem::create_directories(dir.Path() + "/jl");
   std::string content;
   for (int i = 0; i < 158; ++i) content += Line(i % 60, "中文一", std::to_string(i).c_str());
   std::ofstream(path, std::ios::binary) << content;
   dialogs = ScriptedDialogs({Answer::Cancel});
   Open("bob");
-  ASSERT_EQ(dialogs.asked.size(), 1u);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
   records::HistoryWindow window(recordFile, "bob", "2026-01-01");
   QStringList rows = Rows(window);
   ASSERT_EQ(rows.size(), 158);

@@ -6,11 +6,9 @@
 #include <map>
 #include <string>
 
-#include "records_test_support.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
-
-using records_test::G;
 
 std::string Show(const std::string& name) {
   std::string shown;

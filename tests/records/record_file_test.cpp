@@ -11,14 +11,13 @@
 
 #include "records/record_file_name.h"
 #include "records/record_line.h"
-#include "records_test_support.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using records_test::G;
-using records_test::ScriptedDialogs;
-using records_test::TempDir;
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,10 +41,10 @@ std::string Stripped(const std::string& line) {
 class RecordFileTest : public ::testing::Test {
  protected:
   void TearDown() override { files::Close(recordFile); }
-  std::string PathOf(const std::string& user) { return records::RecordFilePath(dir.path(), user); }
+  std::string PathOf(const std::string& user) { return records::RecordFilePath(dir.Path(), user); }
   files::Handle Open(const std::string& user) {
     files::Close(recordFile);
-    recordFile = records::OpenRecordFile(dir.path(), user, dialogs);
+    recordFile = records::OpenRecordFile(dir.Path(), user, dialogs);
     return recordFile;
   }
 
@@ -56,13 +55,13 @@ class RecordFileTest : public ::testing::Test {
 
 TEST_F(RecordFileTest, FirstOpenCreatesDirectoryAndEmptyFile) {
   std::string user = G("默认用户");
-  ASSERT_FALSE(fs::exists(dir.path() + "/jl"));
+  ASSERT_FALSE(fs::exists(dir.Path() + "/jl"));
   ASSERT_NE(Open(user), 0);
-  EXPECT_TRUE(fs::is_directory(dir.path() + "/jl"));
-  EXPECT_EQ(PathOf(user), dir.path() + "/jl/默认用户.jl");
+  EXPECT_TRUE(fs::is_directory(dir.Path() + "/jl"));
+  EXPECT_EQ(PathOf(user), dir.Path() + "/jl/默认用户.jl");
   EXPECT_TRUE(fs::is_regular_file(PathOf(user)));
   EXPECT_EQ(fs::file_size(PathOf(user)), 0u);
-  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(records::LoadHistory(recordFile).empty());
 }
 
@@ -90,11 +89,11 @@ TEST_F(RecordFileTest, SizeRuleAsksOnlyAboveTheLimit) {
     WriteFile(PathOf("bob"), std::string(c.size, 'x'));
     dialogs = ScriptedDialogs(c.answers);
     ASSERT_NE(Open("bob"), 0);
-    ASSERT_EQ(dialogs.asked.size(), c.asked ? 1u : 0u) << c.size;
+    ASSERT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u) << c.size;
     if (c.asked) {
-      EXPECT_EQ(dialogs.asked[0].text, "记录文件已大于10K,是否清空?");
-      EXPECT_EQ(dialogs.asked[0].style, 65);
-      EXPECT_EQ(dialogs.asked[0].title, "注意:");
+      EXPECT_EQ(dialogs.shown[0].text, "记录文件已大于10K,是否清空?");
+      EXPECT_EQ(dialogs.shown[0].style, 65);
+      EXPECT_EQ(dialogs.shown[0].title, "注意:");
     }
     EXPECT_EQ(fs::file_size(PathOf("bob")), c.sizeAfter) << c.size;
     EXPECT_EQ(files::Position(recordFile), static_cast<std::int64_t>(c.sizeAfter)) << c.size;
@@ -147,29 +146,29 @@ TEST_F(RecordFileTest, HistoryKeepsALastLineWithoutBreak) {
 }
 
 TEST_F(RecordFileTest, UnopenableFileLeavesNoHandleAndWritesNothing) {
-  WriteFile(dir.path() + "/jl", "not a directory");
+  WriteFile(dir.Path() + "/jl", "not a directory");
   EXPECT_EQ(Open("bob"), 0);
-  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(records::AppendRecord(recordFile, Line(1)));
   EXPECT_TRUE(records::LoadHistory(recordFile).empty());
   EXPECT_FALSE(records::ClearHistory(recordFile));
-  EXPECT_EQ(Contents(dir.path() + "/jl"), "not a directory");
+  EXPECT_EQ(Contents(dir.Path() + "/jl"), "not a directory");
 }
 
 TEST_F(RecordFileTest, DirectoryInPlaceOfTheFileLeavesNoHandle) {
   fs::create_directories(PathOf("bob"));
   EXPECT_EQ(Open("bob"), 0);
-  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(RecordFileTest, HostileUserNameStaysInsideJl) {
   ASSERT_NE(Open("../../evil"), 0);
   records::AppendRecord(recordFile, Line(1));
   std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(dir.path() + "/jl"))
+  for (const auto& entry : fs::directory_iterator(dir.Path() + "/jl"))
     entries.push_back(entry.path().filename().string());
   EXPECT_EQ(entries, std::vector<std::string>{records::RecordFileName("../../evil")});
-  EXPECT_FALSE(fs::exists(fs::path(dir.path()).parent_path() / "evil.jl"));
+  EXPECT_FALSE(fs::exists(fs::path(dir.Path()).parent_path() / "evil.jl"));
 }
 
 // With the file-size limit just above the file, the write of a line stops part-way; what reached
@@ -200,9 +199,9 @@ TEST_F(RecordFileTest, RenameMovesTheFileAndReopensAtItsEnd) {
   Open("old");
   records::AppendRecord(recordFile, Line(1));
   records::CloseRecordFile(recordFile);
-  EXPECT_EQ(records::MoveRecordFile(dir.path(), "old", G("新名")), records::RecordMove::Moved);
+  EXPECT_EQ(records::MoveRecordFile(dir.Path(), "old", G("新名")), records::RecordMove::Moved);
   EXPECT_FALSE(fs::exists(PathOf("old")));
-  recordFile = records::ReopenRecordFile(dir.path(), G("新名"));
+  recordFile = records::ReopenRecordFile(dir.Path(), G("新名"));
   ASSERT_NE(recordFile, 0);
   records::AppendRecord(recordFile, Line(2));
   EXPECT_EQ(Contents(PathOf(G("新名"))), Line(1) + Line(2));
@@ -226,11 +225,11 @@ TEST_F(RecordFileTest, RenameNeverOverwritesOrJoinsAnotherFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir fresh;
-    std::string from = records::RecordFilePath(fresh.path(), "old");
-    std::string to = records::RecordFilePath(fresh.path(), "taken");
+    std::string from = records::RecordFilePath(fresh.Path(), "old");
+    std::string to = records::RecordFilePath(fresh.Path(), "taken");
     WriteFile(from, Line(1));
     c.makeTarget(to);
-    records::RecordMove move = records::MoveRecordFile(fresh.path(), "old", "taken");
+    records::RecordMove move = records::MoveRecordFile(fresh.Path(), "old", "taken");
     EXPECT_TRUE(move == records::RecordMove::TargetTaken || move == records::RecordMove::Failed);
     EXPECT_EQ(Contents(from), Line(1));
     if (c.targetAfter) EXPECT_EQ(Contents(to), *c.targetAfter);
@@ -239,7 +238,7 @@ TEST_F(RecordFileTest, RenameNeverOverwritesOrJoinsAnotherFile) {
 }
 
 TEST_F(RecordFileTest, RenameWithoutAFileMovesNothing) {
-  EXPECT_EQ(records::MoveRecordFile(dir.path(), "old", "new"), records::RecordMove::NoFile);
+  EXPECT_EQ(records::MoveRecordFile(dir.Path(), "old", "new"), records::RecordMove::NoFile);
   EXPECT_FALSE(fs::exists(PathOf("new")));
 }
 
@@ -247,7 +246,7 @@ TEST_F(RecordFileTest, DeleteClosesAndRemovesTheFile) {
   Open("bob");
   records::AppendRecord(recordFile, Line(1));
   files::Handle deleted = recordFile;
-  EXPECT_TRUE(records::DeleteRecordFile(recordFile, dir.path(), "bob"));
+  EXPECT_TRUE(records::DeleteRecordFile(recordFile, dir.Path(), "bob"));
   EXPECT_EQ(recordFile, 0);
   EXPECT_FALSE(files::IsOpen(deleted));
   EXPECT_FALSE(fs::exists(PathOf("bob")));

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "records_test_support.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
-
-using records_test::G;
 
 struct LineCase {
   const char* what;

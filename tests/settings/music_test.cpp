@@ -4,12 +4,9 @@
 
 #include "platform/gbk.h"
 #include "recording_sound.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 TEST(Music, EachChoiceGoesToItsPlayer) {
   struct Case {

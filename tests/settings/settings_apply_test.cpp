@@ -39,14 +39,14 @@ TEST_F(SettingsWindowTest, ApplySettingsStopsAtAMissingTestFile) {
   SettingsWindow& w = Open();
   w.keySoundCheck->setChecked(false);
   w.ApplySettings();
-  EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"选择的测试文件不存在!|0|"});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{"选择的测试文件不存在!|0|"});
   EXPECT_TRUE(log_.empty());
   EXPECT_TRUE(host_.keySound);
   EXPECT_TRUE(w.isVisible());
   // A directory is no test file either.
   w.customPathBox->setText(QString::fromStdString(dir_));
   w.ApplySettings();
-  EXPECT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.Messages().size(), 2u);
   EXPECT_TRUE(w.isVisible());
 }
 
@@ -57,7 +57,7 @@ TEST_F(SettingsWindowTest, ApplySettingsStopsAtAMissingMusicFileWithTheClickAppl
   w.keySoundCheck->setChecked(false);
   w.musicPathBox->setText(QString::fromStdString(dir_ + "gone.mp3"));
   w.ApplySettings();
-  EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"背景音乐文件不存在!|0|"});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{"背景音乐文件不存在!|0|"});
   EXPECT_EQ(log_, std::vector<std::string>{"click off"});
   EXPECT_EQ(music_.File(), G("/m/old.mid"));
   EXPECT_TRUE(w.isVisible());

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "tests/support/gbk_text.h"
 
 namespace {
-
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
 
 // Elements written with "■" in UTF-8 for readability, turned into the stored GBK text.
 std::string Text(const char* utf8) {

@@ -13,10 +13,9 @@
 #include "platform/gbk.h"
 #include "recording_sound.h"
 #include "settings/settings_window.h"
-
-inline std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
+#include "tests/support/gbk_text.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
 
 inline const SettingsColors kSome{MakeRgb(1, 2, 3), MakeRgb(4, 5, 6), MakeRgb(7, 8, 9),
                                   MakeRgb(10, 11, 12), MakeRgb(13, 14, 15)};
@@ -57,38 +56,10 @@ class FakeHost : public SettingsHost {
   std::vector<std::string>& log_;
 };
 
-class ScriptedDialogs : public Dialogs {
- public:
-  std::vector<std::string> messages;  // text|style|title
-  std::deque<std::optional<std::string>> files;
-  std::vector<std::string> fileDialogs;  // title|filter
-  Answer Message(const std::string& text, int style, const std::string& title) override {
-    messages.push_back(text + "|" + std::to_string(style) + "|" + title);
-    return Answer::Ok;
-  }
-  std::optional<std::string> OpenFile(const std::string& title,
-                                      const std::string& filter) override {
-    fileDialogs.push_back(title + "|" + filter);
-    if (files.empty()) return std::nullopt;
-    auto f = files.front();
-    files.pop_front();
-    return f;
-  }
-  void Beep() override {}
-};
-
 class SettingsWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mosuo-settings-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = std::string(pattern) + "/";
-    tune_ = "MThd-the-tune";
-  }
-  void TearDown() override {
-    window_.reset();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  void SetUp() override { tune_ = "MThd-the-tune"; }
+  void TearDown() override { window_.reset(); }
   SettingsWindow& Open(int tab = 0) {
     log_.clear();
     window_ = std::make_unique<SettingsWindow>(
@@ -106,7 +77,8 @@ class SettingsWindowTest : public ::testing::Test {
     return dir_ + name;
   }
 
-  std::string dir_;
+  TempDir temp_{"mosuo-settings"};
+  std::string dir_ = temp_.Slashed();
   std::string tune_;
   std::vector<std::string> log_;
   FakeHost host_{log_};

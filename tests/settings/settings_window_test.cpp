@@ -155,8 +155,8 @@ TEST_F(SettingsWindowTest, TheTextControlsFollowTheirRules) {
   EXPECT_EQ(w.customPathBox->text().toStdString(), "/t/chosen.txt");
   QTest::mouseClick(w.customBrowseButton, Qt::LeftButton);  // cancelled: the box keeps its text
   EXPECT_EQ(w.customPathBox->text().toStdString(), "/t/chosen.txt");
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0], "打开文件失败!|0|");
+  ASSERT_EQ(dialogs_.Messages().size(), 1u);
+  EXPECT_EQ(dialogs_.Messages()[0], "打开文件失败!|0|");
 
   QTest::mouseClick(w.customTextCheck, Qt::LeftButton);
   EXPECT_FALSE(w.customTextCheck->isChecked());
@@ -202,7 +202,7 @@ TEST_F(SettingsWindowTest, TheMusicControlsFollowTheirRules) {
   ASSERT_EQ(dialogs_.fileDialogs.size(), 2u);
   EXPECT_EQ(dialogs_.fileDialogs[0],
             "选择声音文件|Mp3文件(*.MP3)|*.Mp3|Mid文件(*.Mid)|*.Mid|Wav文件(*.Wav)|*.Wav");
-  EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"打开文件失败!|0|"});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{"打开文件失败!|0|"});
 }
 
 TEST_F(SettingsWindowTest, ColourPickersShowAndChooseTheirColour) {

@@ -11,7 +11,7 @@
 #include "accounts/user_store.h"
 #include "platform/files.h"
 #include "records/record_file.h"
-#include "tests/accounts/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
