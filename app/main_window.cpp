@@ -60,6 +60,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
   move(50, 50);
   BuildControls();
   BuildStatusRow();
+  NameControls();
   BuildChrome();
   BuildMenu();
   board_ = std::make_unique<TypingBoard>(testTextBox->canvas(), typedTextBox->canvas(),
@@ -186,6 +187,19 @@ void MainWindow::BuildStatusRow() {
   AddLabel(this, QStringLiteral("正确率"), 343, 359);
   accuracyLabel = AddLabel(this, QStringLiteral("0"), 386, 359, 30);
   AddLabel(this, QStringLiteral("%"), 418, 359);
+}
+
+// The names the program image gives the controls, so a control can be found by its name.
+void MainWindow::NameControls() {
+  const std::pair<QWidget*, const char*> named[] = {
+      {startButton, "startButton"},     {stopButton, "stopButton"},
+      {operateButton, "operateButton"}, {exitButton, "exitButton"},
+      {testTextBox, "testTextBox"},     {typedTextBox, "typedTextBox"},
+      {inputBox, "inputBox"},           {minutesBox, "minutesBox"},
+      {typingCaret, "typingCaret"},     {nextCharMarker, "nextCharMarker"},
+      {timeLabel, "timeLabel"},         {countLabel, "countLabel"},
+      {speedLabel, "speedLabel"},       {accuracyLabel, "accuracyLabel"}};
+  for (const auto& [control, name] : named) control->setObjectName(QLatin1String(name));
 }
 
 void MainWindow::InitMainWindow() {

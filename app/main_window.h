@@ -201,6 +201,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void BuildControls();
   void BuildStatusRow();
   void BuildCommandButtons();
+  void NameControls();
   void BuildChrome();
   void BuildMenu();
   void SyncTextMenu();

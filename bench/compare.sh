@@ -140,12 +140,19 @@ for run in $(seq "$RUNS"); do
   before=$(cpu_ms "$PID")
   sleep 5
   add trainer_idle "$((($(cpu_ms "$PID") - before) / 5))"
+  # Only a window manager minimises: one joins for this step alone.
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1.5
   xdotool windowminimize "$WIN"
   sleep 1
+  xprop -id "$WIN" WM_STATE | grep -q Iconic || fail "the trainer was not minimised"
   before=$(cpu_ms "$PID")
   sleep 5
   add trainer_min "$((($(cpu_ms "$PID") - before) / 5))"
   finish
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null || true
 done
 
 m() { echo "${col[$1]}" | tr ' ' '\n' | grep -v '^$' | median; }

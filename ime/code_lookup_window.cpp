@@ -64,8 +64,10 @@ void CodeLookupWindow::BuildControls() {
   codeList->setAccessibleName(QStringLiteral("五笔编码"));
   codeList->setGeometry(5, 51, 60, 52);
   hintButton = new QPushButton(QStringLiteral("提示"), this);
+  hintButton->setObjectName(QStringLiteral("hintButton"));
   hintButton->setGeometry(76, 37, 49, 20);
   liveHintCheck = new QCheckBox(QStringLiteral("实时提示"), this);
+  liveHintCheck->setObjectName(QStringLiteral("liveHintCheck"));
   liveHintCheck->setGeometry(69, 59, 69, 17);
   auto* icon = new QLabel(this);
   icon->setGeometry(86, 73, 34, 32);
