@@ -98,8 +98,13 @@ wait_shown "${line:1:1}"$'\t'"${plan[1]#*$'\t'}"
 
 # The box: a character typed in lists its codes, Enter empties it, a space never goes in.
 click_at "$zed" 60 25
-xdotool key ctrl+a BackSpace
-xdotool type --delay 80 "天"
+# xdotool types a character outside the keymap by remapping a spare key for a moment; on a loaded
+# machine the program may read the key after the mapping is gone, and nothing arrives. Try again.
+for _ in 1 2 3; do
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 80 "天"
+  for _ in $(seq 40); do [ "$(sed -n 1p "$trace")" == "天" ] && break 2; sleep 0.05; done
+done
 wait_shown "天"$'\t'"${plan[7]#*$'\t'}"
 xdotool key space
 xdotool key Return
