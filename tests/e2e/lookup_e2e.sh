@@ -11,9 +11,9 @@ SHOTS=${MOSUO_E2E_SHOTS:-/tmp}
 start_x
 app=$(copy_app)
 line="我们学习五笔，天天打字。"
-# The first line is skipped: a Chinese test begins after the line its random start falls in.
-{ printf '前言\r\n'; for _ in $(seq 40); do printf '%s\r\n' "$line"; done; } |
-  iconv -f UTF-8 -t GBK >"$app/dj.ktq"
+# Every line the same: a Chinese test begins after the line its random start falls in, and from
+# the last line it wraps to the first.
+for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$app/dj.ktq"
 
 # For each character of the line: the keys that type it through the built-in Wubi, and the rows
 # codeList must show when it is the next character (all its codes in file order, or its key).
