@@ -71,12 +71,6 @@ n=$(count_colour "$E2E_TMP/english.png" 40 100 200)
 [ "$n" -gt 150 ] || fail "the English chart shows $n pixels of its speed line"
 
 # Esc closes the growth window, then the history window; the main window stays.
-xdotool windowfocus --sync "$growth" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 30); do
-  xdotool search --onlyvisible --name "成长曲线" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "成长曲线" >/dev/null 2>&1 && fail "the growth window did not close"
+close_with_escape "$growth" "成长曲线" || fail "the growth window did not close"
 xdotool search --onlyvisible --name "成长经历" >/dev/null 2>&1 || fail "the history window went too"
 echo "PASS"

@@ -72,6 +72,18 @@ wait_window() {
   return 1
 }
 
+# Esc in a window; true once no visible window's title contains this text any more.
+close_with_escape() {
+  local id=$1 title=$2
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 30); do
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Left click at a point of a window's client area.
 click_at() {
   local id=$1 x=$2 y=$3

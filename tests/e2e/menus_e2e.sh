@@ -125,13 +125,7 @@ xdotool click 1
 history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
 sleep 0.5
 import -window root "$SHOTS/mosuo-e2e-menus-history.png"
-xdotool windowfocus --sync "$history" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 30); do
-  xdotool search --onlyvisible --name "成长经历" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "成长经历" >/dev/null 2>&1 && fail "the history window did not close"
+close_with_escape "$history" "成长经历" || fail "the history window did not close"
 
 # "关于墨梭小子" (the last item) twice: one about box, over the main window.
 for _ in 1 2; do
