@@ -41,6 +41,17 @@ std::string DropDanglingLead(std::string element) {
   return element;
 }
 
+// The duration without its spaces. The spaces go byte by byte, and a space may have been the
+// second byte of a broken character, which then dangles: repeat until nothing changes, so that
+// what is written reads back and is written again the same.
+std::string TrimDuration(std::string text) {
+  while (true) {
+    std::string trimmed = DropDanglingLead(std::string(gbk::Trim(text)));
+    if (trimmed == text) return text;
+    text = std::move(trimmed);
+  }
+}
+
 std::optional<Rgb> ReadColour(std::string_view element) {
   const std::string_view digits = gbk::Trim(element);
   if (digits.empty() || digits.size() > 8) return std::nullopt;
@@ -113,7 +124,7 @@ std::string FormatSettingsText(const UserSettings& s) {
                                                    std::to_string(s.typedTextColor),
                                                    std::to_string(s.errorBackColor),
                                                    s.testKind,
-                                                   std::string(gbk::Trim(s.minutes)),
+                                                   TrimDuration(s.minutes),
                                                    s.keyClick ? "1" : "",
                                                    s.musicFile,
                                                    s.customCaption,

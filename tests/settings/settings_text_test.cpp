@@ -79,6 +79,17 @@ TEST(SettingsText, TheDurationIsStoredWithoutItsSpaces) {
   EXPECT_EQ(ParseSettingsText(FormatSettingsText(s)).minutes, "12");
 }
 
+TEST(SettingsText, ABrokenCharacterBeforeTheDurationsSpacesWritesBackTheSame) {
+  // 0xFF pairs with the space after it as one (broken) character; once the spaces are gone it
+  // dangles and goes too. Found by fuzzing: the first write kept it, the second did not.
+  for (const std::string minutes : {"2\xFF ", "2\xFF\xFF\xFF    ", "\xFF \xFF ", " 3\xD5 \xFF"}) {
+    UserSettings s = Defaults();
+    s.minutes = minutes;
+    const std::string text = FormatSettingsText(s);
+    EXPECT_EQ(FormatSettingsText(ParseSettingsText(text)), text) << testing::PrintToString(minutes);
+  }
+}
+
 // What each kind of stored text reads as.
 TEST(SettingsText, DamagedAndUnusualTextsRead) {
   struct Case {
