@@ -195,7 +195,7 @@ bool MainChrome::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (drag_->Press(mouse->button(), mouse->globalPosition().toPoint())) return true;
+        if (drag_->Press(mouse->button(), mouse->globalPosition(), mouse->position())) return true;
         break;
       }
       case QEvent::Paint:

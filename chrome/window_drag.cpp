@@ -8,13 +8,19 @@
 
 namespace chrome {
 
-bool WindowDrag::Press(Qt::MouseButton button, QPoint globalPos) {
+bool WindowDrag::Press(Qt::MouseButton button, QPointF globalPos, QPointF inWindow) {
   if (!on_ || button != Qt::LeftButton || !window_) return false;
+  // The press tells where the window is. Just after the window manager placed a new window the
+  // toolkit may still believe it elsewhere, and a move started from that belief would jump by
+  // the difference: tell the toolkit first (the window stays where it is).
+  const QPoint at = (globalPos - inWindow).toPoint();
   QWindow* handle = window_->windowHandle();
+  if (handle && handle->position() != at) handle->setPosition(at);
   if (handle && handle->startSystemMove()) return true;
   // No move of the platform's own (no window manager, or an offscreen test): follow the pointer.
   following_ = true;
-  grabOffset_ = globalPos - window_->pos();
+  // move() places the frame: the grabbed point is measured from the frame's corner.
+  grabOffset_ = inWindow.toPoint() + window_->geometry().topLeft() - window_->pos();
   qApp->installEventFilter(this);
   return true;
 }

@@ -22,8 +22,9 @@ class WindowDrag : public QObject {
   void SetOn(bool on) { on_ = on; }
   bool On() const { return on_; }
 
-  // A left press on the background: begins a move when dragAnywhere is on. Returns true then.
-  bool Press(Qt::MouseButton button, QPoint globalPos);
+  // A left press on the background, at globalPos on the screen and inWindow in the window:
+  // begins a move when dragAnywhere is on. Returns true then.
+  bool Press(Qt::MouseButton button, QPointF globalPos, QPointF inWindow);
   // Whether the window follows the pointer itself (no platform move) until the button goes up.
   bool Following() const { return following_; }
 

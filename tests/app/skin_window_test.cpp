@@ -342,6 +342,23 @@ TEST_F(SkinWindowTest, TheBackgroundDragsThePictureSkinsButNotThroughTheButtons)
   SendMouse(&w, QEvent::MouseMove, {160, 190}, Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(w.pos(), start + QPoint(30, 20)) << "the release ended the move";
 
+  // The window manager placed the window where the toolkit does not know yet: the press says
+  // where it is, and the move starts from there instead of jumping by the difference.
+  const QPoint believed = w.geometry().topLeft();
+  const QPoint real = believed + QPoint(51, 70);
+  const QPoint grabbed = background->mapTo(&w, QPoint(100, 150));
+  auto send = [&w](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(global - w.geometry().topLeft()), QPointF(global),
+                      Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+  };
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(grabbed), QPointF(real + grabbed),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &press);
+  send(QEvent::MouseMove, real + grabbed + QPoint(30, 20), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, real + grabbed + QPoint(30, 20), Qt::NoButton);
+  EXPECT_EQ(w.geometry().topLeft(), real + QPoint(30, 20));
+
   Chrome().SelectSkin(Skin::Plain);
   EXPECT_FALSE(Chrome().DragAnywhere());
 }

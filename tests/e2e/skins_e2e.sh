@@ -185,15 +185,13 @@ drag_followed() {
   [ "$rx" -ge 7 ] && [ "$rx" -le 19 ] && [ "$ry" -ge 295 ] && [ "$ry" -le 307 ] &&
     [ "$dx" -ge 30 ] && [ "$dy" -ge 20 ]
 }
-drag_background
-if ! drag_followed; then
-  # Seen now and then: the first drag after the window manager placed the window overshoots by
-  # 51,70. Known and open; a second drag must follow the pointer.
-  echo "KNOWN: first drag moved the window by $dx,$dy (pointer at $rx,$ry in it)"
+# The first drag after the window manager placed the window is the one that once jumped: the
+# toolkit still believed the window elsewhere. Two drags in a row must both follow the pointer.
+for drag in first second; do
   drag_background
   drag_followed ||
-    fail "the background drag moved the window by $dx,$dy (pointer at $rx,$ry in it) instead of following the pointer by 60,40"
-fi
+    fail "the $drag background drag moved the window by $dx,$dy (pointer at $rx,$ry in it) instead of following the pointer by 60,40"
+done
 
 wubi_test "$id" skin-blackgold 81 55 141 55
 
