@@ -42,12 +42,15 @@ Canvas::Canvas(int width, int height, Rgb background)
 }
 
 void Canvas::SetBold(bool bold) {
+  if (bold == bold_) return;
   bold_ = bold;
   font_.setBold(bold);
+  glyphs_.clear();
 }
 
 void Canvas::SetBackgroundPicture(const QImage& picture) {
   backgroundPicture_ = picture;
+  backgroundTile_ = picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
   Erase();
 }
 
@@ -56,7 +59,7 @@ void Canvas::FillBackground(const QRect& area) {
   if (backgroundPicture_.isNull())
     p.fillRect(area, ToQColor(background_));
   else
-    p.drawTiledPixmap(area, QPixmap::fromImage(backgroundPicture_), area.topLeft());
+    p.drawTiledPixmap(area, backgroundTile_, area.topLeft());
 }
 
 void Canvas::Erase() {
@@ -71,6 +74,19 @@ void Canvas::EraseRect(int x, int y, int width, int height) {
   Changed(area);
 }
 
+const Canvas::Glyph& Canvas::GlyphFor(QChar ch, int cells) {
+  const quint32 key = quint32(ch.unicode()) | quint32(cells) << 16;
+  auto it = glyphs_.constFind(key);
+  if (it != glyphs_.constEnd()) return *it;
+  if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+  Glyph glyph;
+  glyph.text.setText(QString(ch));
+  glyph.text.setTextFormat(Qt::PlainText);
+  glyph.text.prepare(QTransform(), font_);
+  glyph.dx = (cells * kCellWidth - QFontMetrics(font_).horizontalAdvance(ch)) / 2;
+  return *glyphs_.insert(key, glyph);
+}
+
 void Canvas::DrawTextAt(int x, int y, std::string_view text) {
   QPainter p(&image_);
   p.setFont(font_);
@@ -78,22 +94,19 @@ void Canvas::DrawTextAt(int x, int y, std::string_view text) {
     p.fillRect(QRect(x, y, static_cast<int>(text.size()) * kCellWidth, kCellHeight),
                ToQColor(textBackground_));
   p.setPen(ToQColor(textColor_));
-  const int ascent = p.fontMetrics().ascent();
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
     if (gbk::IsSingle(lead) || i + 1 >= text.size()) {
       if (lead > 32 && lead < 127) {
-        QString glyph(QChar(static_cast<char16_t>(lead)));
-        p.drawText(x + (kCellWidth - p.fontMetrics().horizontalAdvance(glyph)) / 2, y + ascent,
-                   glyph);
+        const Glyph& glyph = GlyphFor(QChar(static_cast<char16_t>(lead)), 1);
+        p.drawStaticText(x + glyph.dx, y, glyph.text);
       }
       x += kCellWidth;
       ++i;
       continue;
     }
-    const QChar glyph = GlyphOf(lead, static_cast<unsigned char>(text[i + 1]));
-    int glyphWidth = p.fontMetrics().horizontalAdvance(glyph);
-    p.drawText(x + (2 * kCellWidth - glyphWidth) / 2, y + ascent, QString(glyph));
+    const Glyph& glyph = GlyphFor(GlyphOf(lead, static_cast<unsigned char>(text[i + 1])), 2);
+    p.drawStaticText(x + glyph.dx, y, glyph.text);
     x += 2 * kCellWidth;
     i += 2;
   }

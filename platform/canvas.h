@@ -4,8 +4,11 @@
 // position that advances with it, in a text colour over an optional text background.
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
+#include <QStaticText>
 #include <functional>
 #include <string_view>
 
@@ -59,7 +62,17 @@ class Canvas {
   }
 
  private:
+  // A character laid out once in the current font, so drawing it again does no shaping, and how
+  // far right of the start of its cells it sits to be centred in them.
+  struct Glyph {
+    QStaticText text;
+    int dx = 0;
+  };
+  // Past this many the cache starts again: a window shows a few hundred characters at most.
+  static constexpr int kMaxGlyphs = 2048;
+
   void DrawTextAt(int x, int y, std::string_view gbk);
+  const Glyph& GlyphFor(QChar ch, int cells);
   void FillBackground(const QRect& area);
   void Changed(const QRect& area) {
     if (onChanged_) onChanged_(area);
@@ -67,7 +80,9 @@ class Canvas {
 
   QImage image_;
   QImage backgroundPicture_;
+  QPixmap backgroundTile_;  // the picture converted once for tiling
   QFont font_;
+  QHash<quint32, Glyph> glyphs_;  // by character and cells, for font_
   Rgb background_;
   Rgb textColor_ = MakeRgb(255, 255, 255);
   Rgb textBackground_ = kNoBackground;

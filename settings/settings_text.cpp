@@ -41,15 +41,19 @@ std::string DropDanglingLead(std::string element) {
   return element;
 }
 
-// The duration without its spaces. The spaces go byte by byte, and a space may have been the
-// second byte of a broken character, which then dangles: repeat until nothing changes, so that
-// what is written reads back and is written again the same.
-std::string TrimDuration(std::string text) {
-  while (true) {
-    std::string trimmed = DropDanglingLead(std::string(gbk::Trim(text)));
-    if (trimmed == text) return text;
-    text = std::move(trimmed);
+// The duration without its spaces: the longest part after the leading spaces that ends on a
+// whole character other than a space. A space may be the second byte of a broken character; the
+// part must not end in the middle of one, or what is written would not read back the same.
+std::string TrimDuration(std::string_view text) {
+  text = gbk::TrimLeft(text);
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = CharLength(text, i);
+    if (n == 1 && !gbk::IsSingle(text[i])) break;  // a lead byte with no trail byte, at the end
+    i += n;
+    if (text[i - 1] != ' ') end = i;
   }
+  return std::string(text.substr(0, end));
 }
 
 std::optional<Rgb> ReadColour(std::string_view element) {
