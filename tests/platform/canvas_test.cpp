@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gbk.h"
 #include "tests/support/pixels.h"
 
@@ -40,6 +42,37 @@ TEST(Canvas, GlyphsStayInsideTheirCells) {
   c.DrawText(40, 0, "W");
   EXPECT_GT(CountPixels(c, 40, 0, 8, 16, kWhite), 5);
   EXPECT_EQ(CountPixels(c, 48, 0, 52, 20, kWhite), 0);
+}
+
+// The cell at (x, 0), 16 pixels wide, as the colours of its pixels.
+std::vector<QRgb> Cell(const Canvas& c, int x) {
+  std::vector<QRgb> pixels;
+  for (int y = 0; y < 18; ++y)
+    for (int dx = 0; dx < 16; ++dx) pixels.push_back(c.Image().pixel(x + dx, y));
+  return pixels;
+}
+
+TEST(Canvas, ACharacterDrawnAgainLooksTheSameInItsOwnWeight) {
+  // Characters are laid out once and kept: a change of weight must not draw the kept ones, and
+  // a cache that filled up and started again must draw them as before.
+  Canvas c(2400 * 16, 20);
+  c.SetTextColor(kWhite);
+  const std::string zhong = gbk::FromUtf8("中");
+  c.DrawText(0, 0, zhong);
+  c.SetBold(true);
+  c.DrawText(16, 0, zhong);
+  c.SetBold(false);
+  c.DrawText(32, 0, zhong);
+  EXPECT_NE(Cell(c, 0), Cell(c, 16)) << "bold looks like regular";
+  EXPECT_EQ(Cell(c, 0), Cell(c, 32));
+
+  // More different characters than are kept: every GBK character from 0xB0A1 on.
+  int x = 48;
+  for (int lead = 0xB0; lead <= 0xF7 && x < c.Width() - 32; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE && x < c.Width() - 32; ++trail, x += 16)
+      c.DrawText(x, 0, std::string{static_cast<char>(lead), static_cast<char>(trail)});
+  c.DrawText(x, 0, zhong);
+  EXPECT_EQ(Cell(c, 0), Cell(c, x));
 }
 
 TEST(Canvas, TextBackgroundFillsTheCellsOrNothing) {
