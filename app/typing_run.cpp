@@ -126,6 +126,7 @@ void MainWindow::FinishTest() {
   engine_->HideStatusBar();
   board_->ResetPosition();
   aboutTimer.SetInterval(kIdleAnimationMs);
+  sound_.Rest();  // no key clicks until the next test
 }
 
 void MainWindow::ExitRequest() {

@@ -36,6 +36,7 @@ struct MixerApi {
   decltype(&Mix_FreeMusic) FreeMusic;
   decltype(&Mix_PlayMusic) PlayMusic;
   decltype(&Mix_HaltMusic) HaltMusic;
+  decltype(&Mix_PlayingMusic) PlayingMusic;
 };
 
 template <typename F>
@@ -66,7 +67,9 @@ const MixerApi* Mixer() {
         Bind(library, "Mix_HaltChannel", m.HaltChannel) &&
         Bind(library, "Mix_LoadMUS", m.LoadMUS) && Bind(library, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
         Bind(library, "Mix_FreeMusic", m.FreeMusic) &&
-        Bind(library, "Mix_PlayMusic", m.PlayMusic) && Bind(library, "Mix_HaltMusic", m.HaltMusic);
+        Bind(library, "Mix_PlayMusic", m.PlayMusic) &&
+        Bind(library, "Mix_HaltMusic", m.HaltMusic) &&
+        Bind(library, "Mix_PlayingMusic", m.PlayingMusic);
     return ok ? &m : nullptr;
   }();
   return api;
@@ -86,36 +89,56 @@ SdlSound::~SdlSound() {
   const MixerApi* mix = Mixer();
   if (!opened_) return;
   Stop();
-  FreeMusic();
-  if (lastClip_) mix->FreeChunk(lastClip_);
-  mix->CloseAudio();
   mix->Quit();
   mix->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::EnsureOpen() {
-  if (opened_ || failed_) return opened_;
+  if (failed_) return false;
   const MixerApi* mix = Mixer();
-  if (!mix) {
-    failed_ = true;
-    return false;
+  if (!opened_) {
+    if (!mix) {
+      failed_ = true;
+      return false;
+    }
+    // SDL would otherwise take SIGINT and SIGTERM for itself, and the program would not end on
+    // them.
+    mix->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (mix->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failed_ = true;
+      return false;
+    }
+    mix->Init(MIX_INIT_MID | MIX_INIT_MP3);
+    mix->SetSoundFonts(kSoundFont);
+    opened_ = true;
   }
-  // SDL would otherwise take SIGINT and SIGTERM for itself, and the program would not end on them.
-  mix->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (mix->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    failed_ = true;
-    return false;
-  }
-  mix->Init(MIX_INIT_MID | MIX_INIT_MP3);
-  mix->SetSoundFonts(kSoundFont);
+  if (deviceOpen_) return true;
   if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    mix->QuitSubSystem(SDL_INIT_AUDIO);
+    ReportUnplayable(mix, "anything: the audio device does not open");
     failed_ = true;
     return false;
   }
   mix->AllocateChannels(8);
-  opened_ = true;
+  deviceOpen_ = true;
   return true;
+}
+
+void SdlSound::CloseDevice() {
+  if (!deviceOpen_) return;
+  const MixerApi* mix = Mixer();
+  mix->HaltChannel(-1);
+  // A clip is decoded for the device it was loaded on: the next device gets it anew.
+  if (lastClip_) mix->FreeChunk(lastClip_);
+  lastClip_ = nullptr;
+  lastClipSource_ = nullptr;
+  mix->CloseAudio();
+  deviceOpen_ = false;
+}
+
+void SdlSound::Rest() {
+  if (!deviceOpen_ || (music_ && Mixer()->PlayingMusic())) return;
+  FreeMusic();  // a tune that played to its end
+  CloseDevice();
 }
 
 void SdlSound::FreeMusic() {
@@ -162,13 +185,14 @@ void SdlSound::PlayFile(const std::string& path, int repeat) {
 
 void SdlSound::Stop() {
   const MixerApi* mix = Mixer();
-  if (!opened_) return;
+  if (!deviceOpen_) return;
   mix->HaltChannel(-1);
   mix->HaltMusic();
   // A MIDI tune holds a whole synthesiser and its soundfont: nothing is kept for a tune that
   // no longer plays.
   FreeMusic();
   std::string().swap(musicBytes_);
+  CloseDevice();
 #ifdef __GLIBC__
   malloc_trim(0);  // the synthesiser's many small blocks would otherwise stay with the process
 #endif

@@ -1,5 +1,7 @@
 #pragma once
-// Sound through SDL2_mixer. The audio device is opened on the first play, not at start-up.
+// Sound through SDL2_mixer. The audio device is opened on the first play, not at start-up, and
+// closed again whenever nothing plays and nothing is expected (after Stop and Rest): an open
+// device keeps a thread mixing silence all the time.
 
 #include <string>
 
@@ -19,12 +21,18 @@ class SdlSound final : public Sound {
   void PlayFile(const std::string& path, int repeat) override;
   void Stop() override;
   void Prepare() override { EnsureOpen(); }
+  void Rest() override;
+
+  // Whether the audio device is open now.
+  bool DeviceOpen() const { return deviceOpen_; }
 
  private:
   bool EnsureOpen();
+  void CloseDevice();
   void FreeMusic();
 
-  bool opened_ = false;
+  bool opened_ = false;  // the mixer is loaded and set up
+  bool deviceOpen_ = false;
   bool failed_ = false;
   Mix_Music* music_ = nullptr;
   std::string musicBytes_;  // memory that a music object reads from must outlive it

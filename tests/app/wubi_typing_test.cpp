@@ -60,6 +60,8 @@ std::map<std::string, Keying> ReverseTable(const std::string& table) {
 class RecordingSound : public Sound {
  public:
   int clicks = 0;
+  int rests = 0;
+  void Rest() override { ++rests; }
   void PlayBytes(const std::string& bytes, bool loop) override {
     if (bytes.compare(0, 4, "MThd") == 0) return;  // the background music, not a click
     EXPECT_FALSE(loop);
@@ -139,6 +141,9 @@ TEST_F(WubiTypingTest, EveryCharacterReachingTheHandlerClicksOnce) {
   window_->soundEffectsItem->setChecked(false);
   QTest::keyClicks(window_->inputBox, "a");
   EXPECT_EQ(sound_.clicks, 3);
+  EXPECT_EQ(sound_.rests, 0) << "the sound rested during a test";
+  window_->FinishTest();
+  EXPECT_EQ(sound_.rests, 1) << "the sound was not let rest after the test";
 }
 
 TEST_F(WubiTypingTest, CtrlReleaseSwitchesOnceEvenAfterACombination) {

@@ -130,12 +130,17 @@ class SdlSoundTest : public ::testing::Test {
     }
     return frames ? static_cast<double>(loud) / frames : 0;
   }
-  // Stops and proves that what follows is silence.
+  // Stops and proves that the device is let go: the driver writes no more than what was mixed
+  // before the stop.
   void ExpectSilenceAfterStop() {
     sound_->Stop();
+    ExpectDeviceClosed();
+  }
+  void ExpectDeviceClosed() {
+    EXPECT_FALSE(sound_->DeviceOpen());
     const std::size_t stoppedAt = Written();
-    WaitFor(stoppedAt + kSlack + kBytesPerSecond / 2);
-    EXPECT_EQ(Loudness(stoppedAt + kSlack, Written()), 0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LE(Written(), stoppedAt + kSlack) << "the device still runs";
   }
 
   void ExpectPlaysRepeatsAndStops(const std::string& path, double seconds) {
@@ -185,7 +190,8 @@ TEST_F(SdlSoundTest, TheDefaultTuneSoundsFromMemory) {
   WaitFor(start + 3 * kBytesPerSecond);
   EXPECT_GT(Loudness(start + kBytesPerSecond, start + 3 * kBytesPerSecond), 0.5);
   ExpectSilenceAfterStop();
-  // Stopping let the synthesiser go: switched on again, the tune sounds again.
+  // Stopping let the synthesiser and the device go: switched on again, the tune sounds again
+  // (the driver starts its file anew).
   sound_->PlayBytes(*tune, true);
   const std::size_t again = Written();
   WaitFor(again + 3 * kBytesPerSecond);
@@ -206,6 +212,29 @@ TEST_F(SdlSoundTest, AKeyClickLeavesTheMusicPlaying) {
   const std::size_t clicked = Written();
   WaitFor(clicked + kBytesPerSecond);
   EXPECT_GT(Loudness(clicked + kBytesPerSecond / 2, clicked + kBytesPerSecond), 0.5);
+  ExpectSilenceAfterStop();
+}
+
+// After a test the device rests unless music plays; the next click opens it again and is heard.
+TEST_F(SdlSoundTest, TheDeviceRestsBetweenTestsButNotUnderMusic) {
+  auto click = files::ReadWhole(MOSUO_KEY_CLICK);
+  ASSERT_TRUE(click.has_value());
+  sound_->PlayBytes(*click, false);
+  WaitFor(kBytesPerSecond / 4);
+  sound_->Rest();
+  ExpectDeviceClosed();
+
+  sound_->PlayBytes(*click, false);
+  EXPECT_TRUE(sound_->DeviceOpen());
+  WaitFor(kBytesPerSecond / 4);
+  EXPECT_GT(Loudness(0, kBytesPerSecond / 4), 0.02) << "the click after a rest is not heard";
+
+  sound_->PlayFile(Write("tone.wav", Wave(0.3)), -1);
+  sound_->Rest();
+  EXPECT_TRUE(sound_->DeviceOpen());
+  const std::size_t rested = Written();
+  WaitFor(rested + kBytesPerSecond / 2);
+  EXPECT_GT(Loudness(rested + kSlack, rested + kBytesPerSecond / 2), 0.3) << "the music stopped";
   ExpectSilenceAfterStop();
 }
 
