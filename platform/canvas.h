@@ -68,8 +68,8 @@ class Canvas {
     QStaticText text;
     int dx = 0;
   };
-  // Past this many the cache starts again: a window shows a few hundred characters at most.
-  static constexpr int kMaxGlyphs = 2048;
+  // Past this many the cache starts again: a canvas shows a few hundred characters at most.
+  static constexpr int kMaxGlyphs = 512;
 
   void DrawTextAt(int x, int y, std::string_view gbk);
   const Glyph& GlyphFor(QChar ch, int cells);

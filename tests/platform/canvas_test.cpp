@@ -55,7 +55,7 @@ std::vector<QRgb> Cell(const Canvas& c, int x) {
 TEST(Canvas, ACharacterDrawnAgainLooksTheSameInItsOwnWeight) {
   // Characters are laid out once and kept: a change of weight must not draw the kept ones, and
   // a cache that filled up and started again must draw them as before.
-  Canvas c(2400 * 16, 20);
+  Canvas c(800 * 16, 20);
   c.SetTextColor(kWhite);
   const std::string zhong = gbk::FromUtf8("中");
   c.DrawText(0, 0, zhong);
