@@ -52,6 +52,13 @@ scenario() {
        [ -z "$name" ] && name="" ;;
     2) name="" ;;
   esac
+  # Past 10 KB the program asks at login whether to empty the record file, and a key typed below
+  # may say yes: such a file is started anew here, so that an emptying the user asked for is
+  # never taken for a loss.
+  local big="$app/jl/${name:-默认用户}.jl"
+  if [ -f "$big" ] && [ "$(stat -c %s "$big")" -gt 10240 ]; then
+    rm -f "$big" "$state/lines/${name:-默认用户}.seen"
+  fi
   login_as "$name" "${password:-x}" >/dev/null 2>&1 || return
   if [ "$kind" = 0 ] || { [ "$kind" = 1 ] && [ -z "$name" ]; }; then
     [ "$kind" = 0 ] || return
