@@ -191,7 +191,14 @@ std::vector<TestDetail> LoadTestDetails(const std::string& path,
                                         const std::vector<std::string>& lines) {
   std::vector<TestDetail> tests;
   Db db;
-  if (!files::Exists(path) || !db.Open(path, SQLITE_OPEN_READONLY)) return tests;
+  if (!files::Exists(path)) return tests;
+  // Opened for writing where it may be, so that a save cut short (its journal left behind) is
+  // rolled back; read-only, such a file would show no test at all.
+  if (!db.Open(path, SQLITE_OPEN_READWRITE)) {
+    db.Close();
+    if (!db.Open(path, SQLITE_OPEN_READONLY)) return tests;
+  }
+  sqlite3_busy_timeout(db.get(), 2000);
   const int version = SchemaVersion(db);
   if (version < 1 || version > kSchemaVersion) return tests;
   const std::set<std::string> wanted(lines.begin(), lines.end());

@@ -4,7 +4,10 @@
 #include "records/detail_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,6 +79,28 @@ TEST_F(DetailStoreTest, ADamagedFileIsPutAsideAndANewOneBegun) {
   ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}));
   EXPECT_EQ(records::LoadTestDetails(Path(), {"line A"}).size(), 1u);
   EXPECT_EQ(files::ReadWhole(Path() + ".damaged"), std::string(4096, 'x'));
+}
+
+// The program was killed in the middle of a save: its journal is left beside the file, and the
+// file may already hold half the change. Reading rolls the change back; the saved tests show.
+TEST_F(DetailStoreTest, ASaveCutShortIsRolledBackWhenTheTestsAreRead) {
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}));
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Path().c_str(), &db);
+    // A cache of one page spills the change into the file before the commit that never comes.
+    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN IMMEDIATE; DELETE FROM chars; DELETE FROM tests;",
+                 nullptr, nullptr, nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(writer, &status, 0);
+  ASSERT_TRUE(fs::exists(Path() + "-journal")) << "the cut-short save left no journal";
+  const auto loaded = records::LoadTestDetails(Path(), {"line A"});
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0].chars.size(), 2u);
 }
 
 TEST_F(DetailStoreTest, AFileThatCannotBeWrittenSaysSo) {
