@@ -4,7 +4,7 @@
 #   start-up to the first mapped window, resident memory at the first window;
 #   the trainer ready to type (main window, a test running) with the default tune playing and
 #   with the music switched off;
-#   CPU per 100 keys typed by XTest (the trainer in an English test);
+#   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
 #   the trainer's CPU per second while idle (banner and animation running) and while minimised.
 # Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Prints a table and the ratios to the bare programs.
@@ -130,12 +130,13 @@ for run in $(seq "$RUNS"); do
   add trainer_rss_login "$TRAINER_RSS_LOGIN"
   start_test
   add trainer_rss_music "$(rss_mb "$PID")"
-  add trainer_keys "$(type_cost)"
-  add trainer_k2p "$(key_to_pixel)"
   stop_test
+  # Typing is measured with the music off: the synthesiser's thread would count in the process.
   music_off
   start_test
   add trainer_rss_ready "$(rss_mb "$PID")"
+  add trainer_keys "$(type_cost)"
+  add trainer_k2p "$(key_to_pixel)"
   stop_test
   before=$(cpu_ms "$PID")
   sleep 5
