@@ -49,14 +49,13 @@ void Canvas::SetBold(bool bold) {
 }
 
 void Canvas::SetBackgroundPicture(const QImage& picture) {
-  backgroundPicture_ = picture;
   backgroundTile_ = picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
   Erase();
 }
 
 void Canvas::FillBackground(const QRect& area) {
   QPainter p(&image_);
-  if (backgroundPicture_.isNull())
+  if (backgroundTile_.isNull())
     p.fillRect(area, ToQColor(background_));
   else
     p.drawTiledPixmap(area, backgroundTile_, area.topLeft());

@@ -79,8 +79,7 @@ class Canvas {
   }
 
   QImage image_;
-  QImage backgroundPicture_;
-  QPixmap backgroundTile_;  // the picture converted once for tiling
+  QPixmap backgroundTile_;  // the background picture, converted once for tiling
   QFont font_;
   QHash<quint32, Glyph> glyphs_;  // by character and cells, for font_
   Rgb background_;

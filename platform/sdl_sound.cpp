@@ -136,9 +136,8 @@ void SdlSound::CloseDevice() {
 }
 
 void SdlSound::Rest() {
-  if (!deviceOpen_ || (music_ && Mixer()->PlayingMusic())) return;
-  FreeMusic();  // a tune that played to its end
-  CloseDevice();
+  if (music_ && Mixer()->PlayingMusic()) return;
+  Stop();  // what is left is a tune that played to its end, or clicks
 }
 
 void SdlSound::FreeMusic() {
