@@ -1,9 +1,16 @@
 #pragma once
-// Sound through SDL2_mixer. The audio device is opened on the first play, not at start-up, and
-// closed again whenever nothing plays and nothing is expected (after Stop and Rest): an open
-// device keeps a thread mixing silence all the time.
+// Sound through SDL2. Key clicks need no more than SDL itself: the clip is decoded once and mixed
+// into the device by a small callback. Music needs SDL2_mixer and, for MIDI, its synthesiser: the
+// mixer and its decoder libraries are loaded when a tune starts and unloaded again when music
+// stops, so a session without music never carries them.
+// The audio device opens on the first sound, not at start-up, and closes again whenever nothing
+// plays and nothing is expected (after Stop and Rest): an open device keeps a thread mixing
+// silence all the time.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sound.h"
 
@@ -20,23 +27,54 @@ class SdlSound final : public Sound {
   void PlayBytes(const std::string& bytes, bool loop) override;
   void PlayFile(const std::string& path, int repeat) override;
   void Stop() override;
-  void Prepare() override { EnsureOpen(); }
+  void Prepare() override;
   void Rest() override;
 
-  // Whether the audio device is open now.
-  bool DeviceOpen() const { return deviceOpen_; }
+  // Whether an audio device is open now.
+  bool DeviceOpen() const { return clickDevice_ != 0 || mixerDeviceOpen_; }
+  // Whether the music libraries are loaded now.
+  bool MixerLoaded() const { return mixer_ != nullptr; }
+
+  // Clips sounding at once; a click beyond them is dropped, as a full mixer drops it.
+  static constexpr int kVoices = 8;
 
  private:
-  bool EnsureOpen();
-  void CloseDevice();
-  void FreeMusic();
+  struct Mixer;
+  struct Voice {
+    std::uint32_t at = 0;
+    bool playing = false;
+    bool loop = false;
+  };
 
-  bool opened_ = false;  // the mixer is loaded and set up
-  bool deviceOpen_ = false;
-  bool failed_ = false;
+  bool InitAudio();
+  bool OpenClickDevice();
+  void CloseClickDevice();
+  bool DecodeClip(const std::string& bytes);
+  void PlayClip(const std::string& bytes, bool loop);
+  bool EnsureMixer();
+  bool OpenMixerDevice();
+  void ReleaseMixer();
+  void FreeMusic();
+  void ReportUnopened();
+  static void MixVoices(void* self, std::uint8_t* stream, int length);
+
+  bool audioInit_ = false;
+  bool failed_ = false;       // no audio at all: SDL missing or the device does not open
+  bool mixerFailed_ = false;  // no music: the mixer library is missing
+
+  // Clicks on a device of their own while no music is loaded.
+  std::uint32_t clickDevice_ = 0;
+  std::uint16_t deviceFormat_ = 0;
+  std::uint8_t deviceSilence_ = 0;
+  const std::string* clipSource_ = nullptr;
+  std::vector<std::uint8_t> clip_;  // in the device's format
+  std::array<Voice, kVoices> voices_{};
+
+  // Music, and clicks while music is loaded, through the mixer.
+  Mixer* mixer_ = nullptr;
+  bool mixerDeviceOpen_ = false;
   Mix_Music* music_ = nullptr;
   std::string musicBytes_;  // memory that a music object reads from must outlive it
-  // The most recent in-memory clip, kept while it may still play.
-  const std::string* lastClipSource_ = nullptr;
-  Mix_Chunk* lastClip_ = nullptr;
+  const std::string* mixerClipSource_ = nullptr;
+  Mix_Chunk* mixerClip_ = nullptr;
 };

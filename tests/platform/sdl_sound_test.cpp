@@ -3,6 +3,7 @@
 
 #include "platform/sdl_sound.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -89,6 +90,13 @@ std::string Mp3(double seconds) {
 #endif
 }
 
+// Whether the music libraries are in the process at all, whatever the sound object believes.
+bool MixerInProcess() {
+  void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (library) dlclose(library);
+  return library != nullptr;
+}
+
 class SdlSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,19 +124,27 @@ class SdlSoundTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  // Share of the frames in [from, to) (bytes) that are clearly not silent.
-  double Loudness(std::size_t from, std::size_t to) const {
+  struct Count {
+    std::size_t loud = 0, frames = 0;
+  };
+  // Frames in [from, to) (bytes), and how many of them are clearly not silent.
+  Count Frames(std::size_t from, std::size_t to) const {
     const std::string all = files::ReadWhole(output_).value_or("");
     to = std::min(to, all.size());
     from &= ~std::size_t{3};
-    std::size_t loud = 0, frames = 0;
-    for (std::size_t i = from; i + 4 <= to; i += 4, ++frames) {
+    Count count;
+    for (std::size_t i = from; i + 4 <= to; i += 4, ++count.frames) {
       std::int16_t left, right;
       std::memcpy(&left, all.data() + i, 2);
       std::memcpy(&right, all.data() + i + 2, 2);
-      loud += std::abs(left) > 64 || std::abs(right) > 64;
+      count.loud += std::abs(left) > 64 || std::abs(right) > 64;
     }
-    return frames ? static_cast<double>(loud) / frames : 0;
+    return count;
+  }
+  // Share of the frames in [from, to) that are clearly not silent.
+  double Loudness(std::size_t from, std::size_t to) const {
+    const Count count = Frames(from, to);
+    return count.frames ? static_cast<double>(count.loud) / count.frames : 0;
   }
   // Stops and proves that the device is let go: the driver writes no more than what was mixed
   // before the stop.
@@ -267,6 +283,52 @@ TEST_F(SdlSoundTest, NothingPlayedIsNothingOpened) {
   EXPECT_FALSE(files::Exists(output_));
   sound.Prepare();
   EXPECT_TRUE(files::Exists(output_));
+}
+
+// Clicks need no music libraries: they play without loading them, and a tune that stops takes
+// them out of the process again.
+TEST_F(SdlSoundTest, TheMusicLibrariesComeWithMusicAndGoWithIt) {
+  auto click = files::ReadWhole(MOSUO_KEY_CLICK);
+  auto tune = files::ReadWhole(MOSUO_DEFAULT_TUNE);
+  ASSERT_TRUE(click.has_value() && tune.has_value());
+  sound_->PlayBytes(*click, false);
+  WaitFor(kBytesPerSecond / 4);
+  EXPECT_GT(Loudness(0, kBytesPerSecond / 4), 0.02) << "the click is not heard";
+  EXPECT_FALSE(sound_->MixerLoaded());
+  EXPECT_FALSE(MixerInProcess());
+
+  sound_->PlayBytes(*tune, true);
+  EXPECT_TRUE(MixerInProcess());
+  const std::size_t start = Written();
+  WaitFor(start + 2 * kBytesPerSecond);
+  EXPECT_GT(Loudness(start + kBytesPerSecond, start + 2 * kBytesPerSecond), 0.5);
+  ExpectSilenceAfterStop();
+  EXPECT_FALSE(sound_->MixerLoaded());
+  EXPECT_FALSE(MixerInProcess()) << "the music libraries stayed after the music stopped";
+
+  // Clicks after the music are heard on a device of their own again.
+  sound_->PlayBytes(*click, false);
+  EXPECT_TRUE(sound_->DeviceOpen());
+  WaitFor(kBytesPerSecond / 4);
+  EXPECT_GT(Loudness(0, kBytesPerSecond / 4), 0.02) << "the click after the music is not heard";
+  EXPECT_FALSE(MixerInProcess());
+}
+
+// A clip in another format than the device's (mono, 22,050 Hz) lasts as long as it should: it is
+// converted, not played at the wrong speed. A repeating clip goes on until it is stopped.
+TEST_F(SdlSoundTest, AClipKeepsItsLengthAndRepeatsWhenAsked) {
+  const std::string wave = Wave(0.4);
+  sound_->PlayBytes(wave, false);
+  WaitFor(kBytesPerSecond);
+  const double seconds = static_cast<double>(Frames(0, Written()).loud) / 44100;
+  EXPECT_NEAR(seconds, 0.4, 0.04);
+  sound_->Stop();
+
+  sound_->PlayBytes(wave, true);
+  const std::size_t start = Written();
+  WaitFor(start + 2 * kBytesPerSecond);
+  EXPECT_GT(Loudness(start + kBytesPerSecond, start + 2 * kBytesPerSecond), 0.9);
+  ExpectSilenceAfterStop();
 }
 
 }  // namespace
