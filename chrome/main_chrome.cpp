@@ -16,6 +16,8 @@ namespace chrome {
 namespace {
 
 const char* const kStatusLabelProperty = "mosuoStatusLabel";
+// A held change of the animation shows by then even if no banner frame comes (a step late).
+constexpr int kAnimationHoldLimitMs = 2 * BannerScroller::kStepMs;
 
 QFont BannerButtonFont() {
   QFont font(QStringLiteral("AR PL UMing CN"));
@@ -178,11 +180,16 @@ void MainChrome::BannerHover(LabelButton* over) {
 void MainChrome::BannerTimerTick() {
   const int interval = banner_.Tick(bannerTimer.Interval());
   bannerTextBox->SetTextX(banner_.X());
+  parts_.testTextBox->FlushHeldUpdates();  // the animation's last tick, in the same repaint
   if (interval != bannerTimer.Interval()) bannerTimer.SetInterval(interval);
 }
 
 void MainChrome::AboutAnimationTick() {
   Timer& timer = *parts_.aboutTimer;
+  // While the banner moves, its next frame is at most one step away: the animation's change
+  // waits for it rather than repainting the window by itself.
+  if (bannerTimer.Interval() == BannerScroller::kStepMs && bannerTimer.Ticking())
+    parts_.testTextBox->HoldUpdates(kAnimationHoldLimitMs);
   const int interval = animation_.Tick(timer.Interval());
   if (interval != timer.Interval()) timer.SetInterval(interval);
 }

@@ -8,7 +8,27 @@ CanvasView::CanvasView(int width, int height, Rgb background, QWidget* parent)
   setFixedSize(width, height);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  canvas_.SetOnChanged([this](const QRect& area) { update(area); });
+  canvas_.SetOnChanged([this](const QRect& area) {
+    if (holding_)
+      held_ += area;
+    else
+      update(area);
+  });
+  holdLimit_.setSingleShot(true);
+  connect(&holdLimit_, &QTimer::timeout, this, &CanvasView::FlushHeldUpdates);
+}
+
+void CanvasView::HoldUpdates(int maxDelayMs) {
+  holding_ = true;
+  if (!holdLimit_.isActive()) holdLimit_.start(maxDelayMs);
+}
+
+void CanvasView::FlushHeldUpdates() {
+  if (!holding_) return;
+  holding_ = false;
+  holdLimit_.stop();
+  if (!held_.isEmpty()) update(held_);
+  held_ = QRegion();
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {

@@ -1,9 +1,11 @@
 #include "platform/canvas.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/canvas_view.h"
 #include "platform/gbk.h"
 #include "tests/support/pixels.h"
 
@@ -134,3 +136,45 @@ TEST(Canvas, ChangesAreReported) {
 }
 
 }  // namespace
+
+namespace {
+// Counts the paint events a view gets.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+}  // namespace
+
+// Held changes are painted at the flush, all in one paint, or at the time limit when no flush
+// comes; without a hold a change is painted at once.
+TEST(CanvasView, HeldChangesArePaintedTogetherAtTheFlushOrTheLimit) {
+  CanvasView view(40, 20, MakeRgb(255, 255, 255));
+  PaintCounter counter;
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QCoreApplication::processEvents();
+  view.installEventFilter(&counter);
+
+  view.HoldUpdates(10'000);
+  view.canvas().SetTextColor(MakeRgb(0, 0, 0));
+  view.canvas().DrawText(0, 0, "a");
+  view.canvas().DrawText(20, 0, "b");
+  QTest::qWait(60);
+  EXPECT_EQ(counter.paints, 0) << "a held change was painted before the flush";
+  view.FlushHeldUpdates();
+  QTest::qWait(60);
+  EXPECT_EQ(counter.paints, 1);
+
+  view.canvas().DrawText(0, 0, "c");
+  QTest::qWait(60);
+  EXPECT_EQ(counter.paints, 2) << "a change after the flush waited";
+
+  view.HoldUpdates(30);
+  view.canvas().DrawText(0, 0, "d");
+  QTest::qWait(300);
+  EXPECT_EQ(counter.paints, 3) << "a held change stayed unpainted past its limit";
+}
