@@ -153,8 +153,8 @@ void SdlSound::MixVoices(void* self, std::uint8_t* stream, int length) {
   for (Voice& voice : sound->voices_) {
     std::uint32_t filled = 0;
     while (voice.playing && filled < static_cast<std::uint32_t>(length)) {
-      const std::uint32_t count = std::min(static_cast<std::uint32_t>(length) - filled,
-                                           size - voice.at);
+      const std::uint32_t count =
+          std::min(static_cast<std::uint32_t>(length) - filled, size - voice.at);
       Sdl()->MixAudioFormat(stream + filled, sound->clip_.data() + voice.at, sound->deviceFormat_,
                             count, SDL_MIX_MAXVOLUME);
       filled += count;
@@ -206,14 +206,14 @@ bool SdlSound::DecodeClip(const std::string& bytes) {
   SDL_AudioSpec spec{};
   Uint8* pcm = nullptr;
   Uint32 length = 0;
-  if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                       &spec, &pcm, &length)) {
+  if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                       &pcm, &length)) {
     ReportUnplayable("a sound clip");
     return false;
   }
   SDL_AudioCVT cvt{};
-  const int needed = sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq,
-                                        deviceFormat_, kChannels, kRate);
+  const int needed = sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, deviceFormat_,
+                                        kChannels, kRate);
   std::vector<std::uint8_t> converted;
   if (needed >= 0) {
     converted.resize(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));

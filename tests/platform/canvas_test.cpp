@@ -1,7 +1,7 @@
 #include "platform/canvas.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <vector>
 
