@@ -75,6 +75,11 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
   std::string bytes;
+  // Sized once from the file's length (the code table is most of a megabyte), so the bytes are
+  // neither copied as they grow nor kept in a buffer twice their size.
+  struct stat info {};
+  if (::fstat(::fileno(f), &info) == 0 && info.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
