@@ -147,14 +147,16 @@ while [ "$kills" -lt "$KILLS" ]; do
   next_user=$((next_user + 1))
   # A random moment from 0 to 12 s into the run.
   sleep "$((RANDOM % 12)).$((RANDOM % 10))"
-  kill -KILL "$APP_PID" 2>/dev/null && kills=$((kills + 1))
+  killed=0
+  kill -KILL "$APP_PID" 2>/dev/null && kills=$((kills + 1)) killed=1
   wait "$APP_PID" 2>/dev/null
   pkill -P "$scenario_pid" 2>/dev/null
   kill "$scenario_pid" 2>/dev/null; wait "$scenario_pid" 2>/dev/null
   APP_PID=""
   tests_checked=0 accounts_checked=0 checked_lines=0
   check_after_kill || fail "after kill $kills"
-  [ $((kills % 50)) -eq 0 ] && echo "kills $kills, finished tests checked $tests_checked," \
+  # (a run that ended by itself before its moment is checked too, but not counted as a kill)
+  [ "$killed" = 1 ] && [ $((kills % 50)) -eq 0 ] && echo "kills $kills, finished tests checked $tests_checked," \
     "accounts checked $accounts_checked, lines in record files $checked_lines," \
     "$(($(date +%s) - started_at)) s"
 done
