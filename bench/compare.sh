@@ -6,6 +6,7 @@
 #   with the music switched off;
 #   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
+#   both again in the picture skins 黑金 and 木材, worn by a registered user;
 #   the trainer's CPU per second while idle (banner and animation running) and while minimised.
 # Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Prints a table and the ratios to the bare programs.
 set -euo pipefail
@@ -101,6 +102,56 @@ music_off() {
   sleep 0.5
 }
 
+# The command menu over the test display, 外观, and its n-th skin (1 黑金, 2 木材).
+choose_skin() {
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+  sleep 0.5
+  xdotool key Down Down Down Right
+  sleep 0.3
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 1.5
+  # The window is made anew; its title says which input is on (English outlives a test).
+  WIN=""
+  for _ in $(seq 50); do
+    WIN=$(xdotool search --onlyvisible --name '2\.1 <(五笔|英文)>' 2>/dev/null | head -1 || true)
+    [ -n "$WIN" ] && break
+    sleep 0.1
+  done
+  [ -n "$WIN" ] || fail "no main window in skin $1"
+}
+
+# The picture skins are for registered users: one registers (music off), wears each of them and
+# types in it. Their 开始 and 停止 stand at 81,55 and 141,55.
+picture_skins() {
+  local app=$1 skin
+  launch "墨梭小子2.1" "$app/mosuo"
+  login_as "bench" "bench1"
+  answer_box "注意"  # 没有此用户,是否注册为新用户?
+  answer_box "祝贺你"
+  sleep 0.8
+  xdotool key Escape # 你的选项还没设置: 取消 keeps the defaults
+  WIN=$(wait_window "墨梭小子 2.1 <五笔>" 100) || fail "no main window after registering"
+  sleep 1
+  music_off
+  for skin in 1 2; do
+    choose_skin "$skin"
+    click_at "$WIN" 81 55
+    sleep 0.3
+    xdotool getwindowname "$WIN" | grep -q "<英文>" || xdotool key --window "$WIN" ctrl
+    sleep 0.2
+    xdotool getwindowname "$WIN" | grep -q "<英文>" || fail "not in English input in skin $skin"
+    xdotool type "a"
+    sleep 0.5
+    add "skin${skin}_keys" "$(type_cost)"
+    add "skin${skin}_k2p" "$(key_to_pixel)"
+    click_at "$WIN" 141 55
+    sleep 0.5
+  done
+  finish
+}
+
 start_x
 app=$(copy_app)
 declare -A col
@@ -154,6 +205,9 @@ for run in $(seq "$RUNS"); do
   finish
   kill "$wm" 2>/dev/null
   wait "$wm" 2>/dev/null || true
+
+  rm -rf "$app/yh.ktq" "$app/jl"
+  picture_skins "$app"
 done
 
 m() { echo "${col[$1]}" | tr ' ' '\n' | grep -v '^$' | median; }
@@ -168,7 +222,11 @@ printf '%-44s %10s %10s %10s\n' "memory ready to type, music off (MB)" "" "" "$(
 printf '%-44s %10s %10s %10s\n' "memory ready to type, default tune (MB)" "" "" \
   "$(m trainer_rss_music)"
 printf '%-44s %10s %10s %10s\n' "CPU per 100 typed keys (ms)" "" "$(m edit_keys)" "$(m trainer_keys)"
+printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, skin 黑金 (ms)" "" "" "$(m skin1_keys)"
+printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, skin 木材 (ms)" "" "" "$(m skin2_keys)"
 printf '%-44s %10s %10s %10s\n' "key-to-pixel (us)" "" "$(m edit_k2p)" "$(m trainer_k2p)"
+printf '%-46s %10s %10s %10s\n' "key-to-pixel, skin 黑金 (us)" "" "" "$(m skin1_k2p)"
+printf '%-46s %10s %10s %10s\n' "key-to-pixel, skin 木材 (us)" "" "" "$(m skin2_k2p)"
 printf '%-44s %10s %10s %10s\n' "idle CPU, banner and animation (ms/s)" "" "" "$(m trainer_idle)"
 printf '%-44s %10s %10s %10s\n' "idle CPU, minimised (ms/s)" "" "" "$(m trainer_min)"
 echo
@@ -176,4 +234,8 @@ echo "start-up: $(ratio "$(m trainer_start)" "$(m label_start)") the bare QLabel
 echo "memory at the first window: +$(awk -v a="$(m trainer_rss_login)" -v b="$(m label_rss)" \
   'BEGIN { printf "%.1f", a - b }') MB over the bare QLabel"
 echo "CPU per 100 keys: $(ratio "$(m trainer_keys)" "$(m edit_keys)") the bare QLineEdit"
+echo "CPU per 100 keys in 黑金 and 木材: $(ratio "$(m skin1_keys)" "$(m edit_keys)") and" \
+  "$(ratio "$(m skin2_keys)" "$(m edit_keys)") the bare QLineEdit"
 echo "key-to-pixel: $(ratio "$(m trainer_k2p)" "$(m edit_k2p)") the bare QLineEdit"
+echo "key-to-pixel in 黑金 and 木材: $(ratio "$(m skin1_k2p)" "$(m edit_k2p)") and" \
+  "$(ratio "$(m skin2_k2p)" "$(m edit_k2p)") the bare QLineEdit"
