@@ -19,9 +19,10 @@ cmake --build "$BUILD" >/dev/null
 PROBE=$BUILD/bench/key-to-pixel
 LABEL=$BUILD/bench/bare_label
 EDIT=$BUILD/bench/bare_line_edit
-CLK_TCK=$(getconf CLK_TCK)
 
-cpu_ms() { awk -v t="$CLK_TCK" '{ print int(($14 + $15) * 1000 / t) }' "/proc/$1/stat"; }
+# CPU time of all the process's threads in ms, from the scheduler's nanosecond counts (the 10 ms
+# clock ticks of /proc/PID/stat are too coarse for 100 keys).
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print int(s / 1e6) }'; }
 rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "-" }'; }
 ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
