@@ -29,10 +29,15 @@ class BannerScroller {
 };
 
 // bannerTextBox: a white box with the banner text in navy Kai, drawn at the scroller's x.
+// Under X11 each step is one copy, by the X server, from the whole line kept there into the box's
+// place in the window: the toolkit paints the box only when it repaints that part of the window
+// for its own reasons. The banner steps 48 times a second whenever the main window is shown, and
+// a toolkit repaint costs a round trip to the server each time.
 class BannerTextBox : public QWidget {
   Q_OBJECT
  public:
   explicit BannerTextBox(QWidget* parent = nullptr);
+  ~BannerTextBox() override;
 
   // The two halves of the text; each is centred in the box while the text pauses.
   static const QString& FirstHalf();
@@ -42,15 +47,29 @@ class BannerTextBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The whole line drawn once, so a tick only moves a picture; text starts at the picture's
   // x = textOrigin_ when the scroller's x is 0.
   void RenderLine();
+  // Puts the box at the current x on the screen through the X server; false when it cannot, and
+  // the toolkit paints instead.
+  bool CopyOnServer();
+  bool UploadLine(unsigned window);
+  void ReleaseServerLine();
 
   int x_ = 0;
   QPixmap line_;
   int textOrigin_ = 0;
+
+  void* x11_ = nullptr;  // the X connection, when the program runs on X11
+  bool serverFailed_ = false;
+  unsigned serverLine_ = 0;  // the line with a box's width of white on each side
+  unsigned serverGc_ = 0;
+  unsigned serverWindow_ = 0;  // the window the line was made for
+  qreal serverRatio_ = 0;
+  QObject* watchedWindow_ = nullptr;
 };
 
 }  // namespace chrome
