@@ -75,8 +75,9 @@ trainer_ready() {
   sleep 1
 }
 
+# 开始 and 停止 are on the banner in the plain skin; the picture skins give their places.
 start_test() {
-  click_at "$WIN" 61 69 # 开始 (on the banner)
+  click_at "$WIN" "${1:-61}" "${2:-69}" # 开始
   sleep 0.3
   # English input (Ctrl switches, and the choice outlives the test)
   xdotool getwindowname "$WIN" | grep -q "<英文>" || xdotool key --window "$WIN" ctrl
@@ -87,7 +88,7 @@ start_test() {
 }
 
 stop_test() {
-  click_at "$WIN" 113 69 # 停止
+  click_at "$WIN" "${1:-113}" "${2:-69}" # 停止
   sleep 0.5
 }
 
@@ -138,17 +139,10 @@ picture_skins() {
   music_off
   for skin in 1 2; do
     choose_skin "$skin"
-    click_at "$WIN" 81 55
-    sleep 0.3
-    xdotool getwindowname "$WIN" | grep -q "<英文>" || xdotool key --window "$WIN" ctrl
-    sleep 0.2
-    xdotool getwindowname "$WIN" | grep -q "<英文>" || fail "not in English input in skin $skin"
-    xdotool type "a"
-    sleep 0.5
+    start_test 81 55
     add "skin${skin}_keys" "$(type_cost)"
     add "skin${skin}_k2p" "$(key_to_pixel)"
-    click_at "$WIN" 141 55
-    sleep 0.5
+    stop_test 141 55
   done
   finish
 }
