@@ -68,12 +68,15 @@ MainChrome::MainChrome(const MainWindowParts& parts, ChromeServices services)
 
   bannerTimer.SetOnTick([this] { BannerTimerTick(); });
   parts_.aboutTimer->SetOnTick([this] { AboutAnimationTick(); });
+  // While the banner moves, the animation steps in the banner's wake-ups instead of its own.
+  parts_.aboutTimer->RideOn(&bannerTimer, BannerScroller::kStepMs);
   // Both run every few tens of milliseconds: they wait while nobody can see them.
   new SleepWhileHidden(parts_.window, {&bannerTimer, parts_.aboutTimer});
 }
 
 MainChrome::~MainChrome() {
   bannerTimer.SetInterval(0);
+  parts_.aboutTimer->RideOn(nullptr, 0);
   parts_.aboutTimer->SetOnTick(nullptr);
 }
 
