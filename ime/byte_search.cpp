@@ -1,5 +1,6 @@
 #include "ime/byte_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -32,4 +33,35 @@ std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size
   std::string_view rest(s + i, len - i);
   std::size_t hit = rest.find(pattern);
   return hit == std::string_view::npos ? hit : from + i + hit;
+}
+
+namespace {
+
+constexpr std::uint64_t kMaxText = std::uint64_t{1} << 40;  // places take the low 40 bits
+
+std::uint64_t Key(char second, char third) {
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(second)) << 8 |
+         static_cast<unsigned char>(third);
+}
+
+}  // namespace
+
+LeadByteIndex::LeadByteIndex(std::string_view text, char lead) : text_(text.data()), lead_(lead) {
+  if (text.size() < 3 || text.size() >= kMaxText) return;
+  const char* const end = text.data() + text.size() - 2;  // a lead here has two bytes after it
+  for (const char* at = text.data(); at < end;) {
+    at = static_cast<const char*>(std::memchr(at, lead, static_cast<std::size_t>(end - at)));
+    if (!at) break;
+    places_.push_back(Key(at[1], at[2]) << 40 | static_cast<std::uint64_t>(at - text.data()));
+    ++at;
+  }
+  std::sort(places_.begin(), places_.end());
+}
+
+std::size_t LeadByteIndex::Find(char second, char third, std::size_t from) const {
+  if (from >= kMaxText) return std::string_view::npos;
+  const std::uint64_t lowest = Key(second, third) << 40 | from;
+  const auto hit = std::lower_bound(places_.begin(), places_.end(), lowest);
+  if (hit == places_.end() || *hit >> 40 != Key(second, third)) return std::string_view::npos;
+  return static_cast<std::size_t>(*hit & (kMaxText - 1));
 }

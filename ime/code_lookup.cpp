@@ -1,6 +1,7 @@
 #include "ime/code_lookup.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ime/byte_search.h"
 #include "ime/punctuation.h"
@@ -91,9 +92,18 @@ std::string Pattern(const std::string& text) {
   return static_cast<char>(text.size() / 2) + text;
 }
 
-int FindFrom(std::string_view table, const std::string& text, std::size_t from) {
+const LeadByteIndex& OneCharWords(LookupState& state, std::string_view table) {
+  if (!state.oneCharWords || state.oneCharWords->Text() != table.data())
+    state.oneCharWords = std::make_shared<const LeadByteIndex>(table, '\x01');
+  return *state.oneCharWords;
+}
+
+int FindFrom(LookupState& state, const std::string& text, std::size_t from) {
   if (text.size() % 2 != 0 || text.size() / 2 > 255) return -1;  // no entry holds such a word
-  const std::size_t at = FindBytes(table, Pattern(text), from);
+  const std::string_view table = TableText(state);
+  if (table.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1) return -1;
+  const std::size_t at = text.size() == 2 ? OneCharWords(state, table).Find(text[0], text[1], from)
+                                          : FindBytes(table, Pattern(text), from);
   return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
 }
 
@@ -107,7 +117,7 @@ void Lookup(LookupState& state, LookupChanges& changes) {
     state.nextMatchPos = 0;
     return;
   }
-  state.nextMatchPos = FindFrom(TableText(state), text, 0);
+  state.nextMatchPos = FindFrom(state, text, 0);
   if (state.nextMatchPos < 0) AddRow(state, changes, NotFoundRow());
 }
 
@@ -129,7 +139,7 @@ void ListOneCode(LookupState& state, LookupChanges& changes) {
     if (!code.empty() && AllLetters(code)) AddRow(state, changes, std::string(code));
     break;
   }
-  state.nextMatchPos = FindFrom(table, state.lastLookupText, lengthByte + 3);
+  state.nextMatchPos = FindFrom(state, state.lastLookupText, lengthByte + 3);
 }
 
 }  // namespace

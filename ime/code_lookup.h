@@ -3,10 +3,12 @@
 // again while there is work, hints the next character of the running test, looks a text up in the
 // code table and lists its codes, one code per run. All texts are GBK.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ime/byte_search.h"
 #include "ime/table_file.h"
 
 // What the step reads of the typing run; it never changes any of it.
@@ -28,6 +30,9 @@ struct LookupState {
   std::string lookupBoxText;
   std::vector<std::string> codeList;
   bool liveHint = false;  // liveHintCheck
+  // Where the one-character words of lookupTableText stand, made at the first lookup of one
+  // character: the live hint looks up one on every key.
+  std::shared_ptr<const LeadByteIndex> oneCharWords;
 };
 
 // Which controls a step changed, so the window redraws only those.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,73 @@ TEST(FindBytes, FindsAMatchThatEndsTheText) {
                       "tyyw",
                       41),
             std::string_view::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The index against the plain search, on random texts rich in the lead byte (also at the very end
+// and next to itself) and on the shipped code table, for every start around each place.
+void ExpectIndexAnswersAsTheSearch(const std::string& text, const std::vector<std::string>& pairs) {
+  const LeadByteIndex index(text, '\x01');
+  for (const std::string& pair : pairs) {
+    const std::string pattern = '\x01' + pair;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t expected = FindBytes(text, pattern, from);
+      ASSERT_EQ(index.Find(pair[0], pair[1], from), expected)
+          << "pattern " << static_cast<int>(static_cast<unsigned char>(pair[0])) << ","
+          << static_cast<int>(static_cast<unsigned char>(pair[1])) << " from " << from;
+      if (expected == std::string_view::npos) break;
+      // At each match and just before it.
+      EXPECT_EQ(index.Find(pair[0], pair[1], expected), expected);
+      if (expected > 0)
+        EXPECT_EQ(index.Find(pair[0], pair[1], expected - 1),
+                  FindBytes(text, pattern, expected - 1));
+      from = expected + 1;
+    }
+  }
+}
+
+TEST(LeadByteIndex, AnswersAsTheSearchOnRandomTexts) {
+  std::mt19937 random(11);
+  const std::string alphabet("\x01\x01\x02ab\xB9\xFE", 7);
+  std::vector<std::string> pairs;
+  for (char a : alphabet)
+    for (char b : alphabet) pairs.push_back(std::string{a, b});
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (int round = 0; round < 10; ++round) {
+      std::string text;
+      for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
+      ExpectIndexAnswersAsTheSearch(text, pairs);
+    }
+  }
+}
+
+TEST(LeadByteIndex, AnswersAsTheSearchOnTheCodeTable) {
+  std::ifstream in(MOSUO_CODE_TABLE, std::ios::binary);
+  ASSERT_TRUE(in) << MOSUO_CODE_TABLE;
+  const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(table.size(), 100000u);
+  std::vector<std::string> pairs = {
+      "\xD6\xD0", "\xB9\xFA", "\xC8\xCB", "\xB0\xA1", "\xFE\xFE", "ab", std::string("\0\0", 2)};
+  // Every one-character word the table holds, sampled.
+  for (std::size_t at = table.find('\x01'); at != std::string::npos && at + 2 < table.size();
+       at = table.find('\x01', at + 4001))
+    pairs.push_back(table.substr(at + 1, 2));
+  ExpectIndexAnswersAsTheSearch(table, pairs);
+}
+
+TEST(LeadByteIndex, FindsNothingPastTheEndOrInATextTooShort) {
+  const std::string text("ab\x01\xD6\xD0", 5);
+  const LeadByteIndex index(text, '\x01');
+  EXPECT_EQ(index.Find('\xD6', '\xD0', 0), 2u);
+  EXPECT_EQ(index.Find('\xD6', '\xD0', 3), std::string_view::npos);
+  EXPECT_EQ(index.Find('\xD6', '\xD0', 1000), std::string_view::npos);
+  const std::string cut("ab\x01\xD6", 4);  // the lead has one byte after it
+  EXPECT_EQ(LeadByteIndex(cut, '\x01').Find('\xD6', '\0', 0), std::string_view::npos);
+  EXPECT_EQ(LeadByteIndex("", '\x01').Find('a', 'b', 0), std::string_view::npos);
 }
 
 }  // namespace
