@@ -10,6 +10,7 @@
 #include "chrome/button_families.h"
 #include "chrome/fonts.h"
 #include "chrome/window_drag.h"
+#include "platform/cached_panel_style.h"
 
 namespace chrome {
 
@@ -86,6 +87,8 @@ void MainChrome::BuildSkinControls() {
   statusStrip->setGeometry(-2, 354, 501, 30);
   statusStrip->setEnabled(false);
   statusStrip->setFocusPolicy(Qt::NoFocus);
+  statusStrip->setStyle(
+      CachedPanelStyle::Instance());  // under the statistics, which change per key
 
   skinBackground = new PictureBox(parts_.window);
   skinBackground->setObjectName(QStringLiteral("skinBackground"));

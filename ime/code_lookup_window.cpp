@@ -1,6 +1,7 @@
 #include "ime/code_lookup_window.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "ime/ime_texts.h"
 #include "ime/table_file.h"
+#include "platform/cached_panel_style.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 
@@ -46,7 +48,7 @@ CodeLookupWindow::CodeLookupWindow(std::unique_ptr<LookupHost> host, Dialogs& di
   setFont(WindowFont());
   BuildControls();
   stepTimer_.setInterval(0);
-  connect(&stepTimer_, &QTimer::timeout, this, &CodeLookupWindow::LookupStep);
+  connect(&stepTimer_, &QTimer::timeout, this, &CodeLookupWindow::StepsForATurn);
   tracePath_ = qEnvironmentVariable("MOSUO_LOOKUP_TRACE");
   if (owner) owner->installEventFilter(this);
 }
@@ -58,6 +60,7 @@ void CodeLookupWindow::BuildControls() {
   lookupBox = new QLineEdit(this);
   lookupBox->setObjectName(QStringLiteral("lookupBox"));
   lookupBox->setGeometry(5, 17, 128, 17);
+  lookupBox->setStyle(CachedPanelStyle::Instance());  // live hints set it on every key
   AddLabel(this, QStringLiteral("五笔编码:"), QRect(5, 34, 60, 18));
   codeList = new QListWidget(this);
   codeList->setObjectName(QStringLiteral("codeList"));
@@ -85,6 +88,7 @@ void CodeLookupWindow::BuildControls() {
 
 void CodeLookupWindow::InitLookupWindow(TableFile& tableFile, const std::string& tablePath) {
   state_.lookupTableText = tableFile.Read(tablePath);
+  state_.oneCharWords.reset();
   if (!state_.lookupTableText) {
     QPointer<CodeLookupWindow> self(this);
     dialogs_.Message(kCodeTableMissingMessage, message_style::kOk, kCodeTableMissingTitle);
@@ -131,6 +135,16 @@ void CodeLookupWindow::LookupStep() {
   const LookupChanges changes = ::LookupStep(state_, typing);
   Apply(changes);
   if (!LookupWorkLeft(state_, typing)) stepTimer_.stop();
+}
+
+// What a key or a word in the box sets off takes a few steps: run together, they are shown in one
+// repaint rather than one each. Longer work goes on in the next turn of the event loop.
+void CodeLookupWindow::StepsForATurn() {
+  QElapsedTimer spent;
+  spent.start();
+  do {
+    LookupStep();
+  } while (stepTimer_.isActive() && spent.elapsed() < kStepBudgetMs);
 }
 
 // Only what the step changed is redrawn: one new row is one new list item.

@@ -65,6 +65,9 @@ class CodeLookupWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr int kStepBudgetMs = 4;  // of steps in one turn of the event loop
+
+  void StepsForATurn();  // the step timer's tick
   void BuildControls();
   void Dock(bool raiseTop);
   void ShowBeside();
