@@ -145,6 +145,17 @@ void SdlSound::ReportUnopened() {
   failed_ = true;
 }
 
+void SdlSound::AddSamples(std::uint8_t* stream, const std::uint8_t* clip, std::uint32_t bytes) {
+  for (std::uint32_t i = 0; i + 1 < bytes; i += 2) {
+    std::int16_t a;
+    std::int16_t b;
+    std::memcpy(&a, stream + i, 2);
+    std::memcpy(&b, clip + i, 2);
+    const auto sum = static_cast<std::int16_t>(std::clamp(a + b, -32768, 32767));
+    std::memcpy(stream + i, &sum, 2);
+  }
+}
+
 // Runs on SDL's audio thread, with the device locked.
 void SdlSound::MixVoices(void* self, std::uint8_t* stream, int length) {
   auto* sound = static_cast<SdlSound*>(self);
@@ -155,8 +166,11 @@ void SdlSound::MixVoices(void* self, std::uint8_t* stream, int length) {
     while (voice.playing && filled < static_cast<std::uint32_t>(length)) {
       const std::uint32_t count =
           std::min(static_cast<std::uint32_t>(length) - filled, size - voice.at);
-      Sdl()->MixAudioFormat(stream + filled, sound->clip_.data() + voice.at, sound->deviceFormat_,
-                            count, SDL_MIX_MAXVOLUME);
+      if (sound->deviceFormat_ == AUDIO_S16SYS)  // always, as the device is opened
+        AddSamples(stream + filled, sound->clip_.data() + voice.at, count);
+      else
+        Sdl()->MixAudioFormat(stream + filled, sound->clip_.data() + voice.at,
+                              sound->deviceFormat_, count, SDL_MIX_MAXVOLUME);
       filled += count;
       voice.at += count;
       if (voice.at >= size) {

@@ -35,6 +35,10 @@ class SdlSound final : public Sound {
   // Whether the music libraries are loaded now.
   bool MixerLoaded() const { return mixer_ != nullptr; }
 
+  // Adds `bytes` of native 16-bit samples from clip to stream, each sum held to the 16-bit range:
+  // what SDL's mixing at full volume does for this format, in a loop the compiler vectorises.
+  static void AddSamples(std::uint8_t* stream, const std::uint8_t* clip, std::uint32_t bytes);
+
   // Clips sounding at once; a click beyond them is dropped, as a full mixer drops it.
   static constexpr int kVoices = 8;
 

@@ -332,3 +332,35 @@ TEST_F(SdlSoundTest, AClipKeepsItsLengthAndRepeatsWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clicks' own mixing gives exactly what SDL's mixing at full volume gives, at the range's
+// ends too, for any odd length.
+TEST(SdlSoundMixing, AddingSamplesMatchesTheLibrarysMix) {
+  void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW);
+  ASSERT_NE(sdl, nullptr);
+  using Mix = void (*)(std::uint8_t*, const std::uint8_t*, std::uint16_t, std::uint32_t, int);
+  auto mix = reinterpret_cast<Mix>(dlsym(sdl, "SDL_MixAudioFormat"));
+  ASSERT_NE(mix, nullptr);
+  std::vector<std::int16_t> stream = {32767, -32768, 20000, -20000, 0, 123, 32767, -1, 1, 16384};
+  std::vector<std::int16_t> clip = {1, -1, 20000, -20000, 0, -456, 32767, -32768, 32767, 16384};
+  std::uint32_t seed = 5;
+  for (int i = 0; i < 1000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    stream.push_back(static_cast<std::int16_t>(seed >> 8));
+    clip.push_back(static_cast<std::int16_t>(seed >> 16));
+  }
+  for (std::uint32_t bytes : {0u, 2u, 7u, 20u, static_cast<std::uint32_t>(stream.size() * 2)}) {
+    std::vector<std::int16_t> ours = stream, theirs = stream;
+    SdlSound::AddSamples(reinterpret_cast<std::uint8_t*>(ours.data()),
+                         reinterpret_cast<const std::uint8_t*>(clip.data()), bytes);
+    mix(reinterpret_cast<std::uint8_t*>(theirs.data()),
+        reinterpret_cast<const std::uint8_t*>(clip.data()), 0x8010 /* AUDIO_S16LSB */, bytes,
+        128 /* SDL_MIX_MAXVOLUME */);
+    EXPECT_EQ(ours, theirs) << bytes << " bytes";
+  }
+  dlclose(sdl);
+}
+
+}  // namespace
