@@ -15,6 +15,7 @@
 #include "platform/cached_panel_style.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/glyph_row_delegate.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void CodeLookupWindow::BuildControls() {
   codeList->setObjectName(QStringLiteral("codeList"));
   codeList->setAccessibleName(QStringLiteral("五笔编码"));
   codeList->setGeometry(5, 51, 60, 52);
+  codeList->setItemDelegate(new GlyphRowDelegate(codeList));  // new codes on every key
   hintButton = new QPushButton(QStringLiteral("提示"), this);
   hintButton->setObjectName(QStringLiteral("hintButton"));
   hintButton->setGeometry(76, 37, 49, 20);

@@ -8,6 +8,10 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -146,7 +150,16 @@ void SdlSound::ReportUnopened() {
 }
 
 void SdlSound::AddSamples(std::uint8_t* stream, const std::uint8_t* clip, std::uint32_t bytes) {
-  for (std::uint32_t i = 0; i + 1 < bytes; i += 2) {
+  std::uint32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes; i += 16) {  // eight samples at a time, held to the range by the adding
+    const __m128i sum =
+        _mm_adds_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stream + i)),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(clip + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(stream + i), sum);
+  }
+#endif
+  for (; i + 1 < bytes; i += 2) {
     std::int16_t a;
     std::int16_t b;
     std::memcpy(&a, stream + i, 2);
@@ -169,8 +182,8 @@ void SdlSound::MixVoices(void* self, std::uint8_t* stream, int length) {
       if (sound->deviceFormat_ == AUDIO_S16SYS)  // always, as the device is opened
         AddSamples(stream + filled, sound->clip_.data() + voice.at, count);
       else
-        Sdl()->MixAudioFormat(stream + filled, sound->clip_.data() + voice.at,
-                              sound->deviceFormat_, count, SDL_MIX_MAXVOLUME);
+        Sdl()->MixAudioFormat(stream + filled, sound->clip_.data() + voice.at, sound->deviceFormat_,
+                              count, SDL_MIX_MAXVOLUME);
       filled += count;
       voice.at += count;
       if (voice.at >= size) {

@@ -36,7 +36,7 @@ class SdlSound final : public Sound {
   bool MixerLoaded() const { return mixer_ != nullptr; }
 
   // Adds `bytes` of native 16-bit samples from clip to stream, each sum held to the 16-bit range:
-  // what SDL's mixing at full volume does for this format, in a loop the compiler vectorises.
+  // what SDL's mixing at full volume does for this format, eight samples at a time.
   static void AddSamples(std::uint8_t* stream, const std::uint8_t* clip, std::uint32_t bytes);
 
   // Clips sounding at once; a click beyond them is dropped, as a full mixer drops it.
