@@ -1,8 +1,9 @@
 #pragma once
-// List rows of a few plain ASCII characters drawn straight from the font's glyphs. The item
-// delegate lays each row's text out afresh on every repaint, which costs more than the rest of
-// the list's repaint; the code lookup window's list shows new codes on every key. Rows it cannot
-// draw the same way (selected, with focus, icons, other characters, too wide) go to the delegate.
+// List rows of a few plain ASCII characters measured and drawn straight from the font's glyphs,
+// to the pixel as the item delegate does it. The delegate lays each row's text out afresh for
+// every size query and every repaint, which costs more than the rest of the list's work; the code
+// lookup window's list shows new codes on every key. Rows it cannot take the same way (selected,
+// with focus, icons, other characters, too wide) go to the delegate.
 
 #include <QRawFont>
 #include <QStyledItemDelegate>
@@ -13,8 +14,12 @@ class GlyphRowDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  // A row of bare plain text as glyphs: false when it is not one.
+  struct Glyphs;
+  bool Lay(const QStyleOptionViewItem& row, Glyphs& glyphs) const;
   const QRawFont& RawFont(const QFont& font) const;
 
   mutable QFont font_;

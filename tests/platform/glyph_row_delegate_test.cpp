@@ -4,6 +4,8 @@
 
 #include <QListWidget>
 
+#include <string>
+
 namespace {
 
 QImage Picture(QListWidget& list) {
@@ -38,6 +40,43 @@ TEST(GlyphRowDelegate, RowsLookAsTheStandardDelegateDrawsThem) {
       list->addItems(c.rows);
     }
     EXPECT_EQ(Picture(plain), Picture(glyphs)) << c.family << " " << c.rows.join(',').toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows it lays out take the size the standard delegate gives them, so the list lays out the same.
+TEST(GlyphRowDelegate, RowsTakeTheStandardSize) {
+  for (const char* family : {"AR PL UMing CN", "DejaVu Sans"}) {
+    for (int pixelSize : {9, 12, 13, 16, 21}) {
+      QListWidget plain, glyphs;
+      glyphs.setItemDelegate(new GlyphRowDelegate(&glyphs));
+      for (QListWidget* list : {&plain, &glyphs}) {
+        QFont font(QString::fromUtf8(family));
+        font.setPixelSize(pixelSize);
+        list->setFont(font);
+        list->resize(300, 200);
+        list->addItems(
+            {"k", "khk", "wwww", "il", "abcdefghijklmnopqrstuvwxyz", "0123456789", "没找到"});
+      }
+      QStyleOptionViewItem option;
+      option.initFrom(&plain);
+      option.widget = &plain;
+      option.font = plain.font();
+      option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+      for (int i = 0; i < plain.count(); ++i) {
+        const std::string row =
+            family + (" " + std::to_string(pixelSize)) + " " + plain.item(i)->text().toStdString();
+        EXPECT_EQ(plain.visualItemRect(plain.item(i)), glyphs.visualItemRect(glyphs.item(i)))
+            << row;
+        const QModelIndex index = plain.model()->index(i, 0);
+        EXPECT_EQ(plain.itemDelegate()->sizeHint(option, index),
+                  glyphs.itemDelegate()->sizeHint(option, index))
+            << row;
+      }
+    }
   }
 }
 
