@@ -11,6 +11,7 @@
 #include "ime/ime_status_bar.h"
 #include "ime/ime_texts.h"
 #include "platform/gbk.h"
+#include "platform/glyph_label.h"
 #include "platform/qt_text.h"
 #include "records/detail_recorder.h"
 #include "records/record_file.h"
@@ -27,8 +28,10 @@ bool IsCtrlRelease(QEvent* event) {
   return key->key() == Qt::Key_Control && !key->isAutoRepeat();
 }
 
+// Figures that change on every key are drawn from the font's glyphs (GlyphLabel).
+template <typename Label = QLabel>
 QLabel* AddLabel(QWidget* parent, const QString& caption, int left, int top, int width = -1) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new Label(caption, parent);
   chrome::MarkStatusLabel(label);  // each skin puts its picture behind these
   label->move(left, top);
   if (width > 0)
@@ -179,13 +182,13 @@ void MainWindow::BuildStatusRow() {
   AddLabel(this, QStringLiteral("用时"), 31, 359);
   timeLabel = AddLabel(this, QStringLiteral("0分00秒"), 66, 359, 62);
   AddLabel(this, QStringLiteral("字数"), 130, 359);
-  countLabel = AddLabel(this, QStringLiteral("0"), 165, 359, 48);
+  countLabel = AddLabel<GlyphLabel>(this, QStringLiteral("0"), 165, 359, 48);
   AddLabel(this, QStringLiteral("字"), 214, 359);
   AddLabel(this, QStringLiteral("速度"), 241, 359);
-  speedLabel = AddLabel(this, QStringLiteral("0"), 270, 359, 30);
+  speedLabel = AddLabel<GlyphLabel>(this, QStringLiteral("0"), 270, 359, 30);
   AddLabel(this, QStringLiteral("字/分"), 302, 359);
   AddLabel(this, QStringLiteral("正确率"), 343, 359);
-  accuracyLabel = AddLabel(this, QStringLiteral("0"), 386, 359, 30);
+  accuracyLabel = AddLabel<GlyphLabel>(this, QStringLiteral("0"), 386, 359, 30);
   AddLabel(this, QStringLiteral("%"), 418, 359);
 }
 
