@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,31 +38,38 @@ std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size
 
 namespace {
 
-constexpr std::uint64_t kMaxText = std::uint64_t{1} << 40;  // places take the low 40 bits
-
-std::uint64_t Key(char second, char third) {
-  return static_cast<std::uint64_t>(static_cast<unsigned char>(second)) << 8 |
-         static_cast<unsigned char>(third);
+// A place's two bytes after the lead, then the place: the index's order.
+std::uint64_t SortKey(const char* text, std::uint32_t place) {
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(text[place + 1])) << 40 |
+         static_cast<std::uint64_t>(static_cast<unsigned char>(text[place + 2])) << 32 | place;
 }
 
 }  // namespace
 
 LeadByteIndex::LeadByteIndex(std::string_view text, char lead) : text_(text.data()), lead_(lead) {
-  if (text.size() < 3 || text.size() >= kMaxText) return;
+  if (text.size() < 3 || text.size() > std::numeric_limits<std::uint32_t>::max()) return;
   const char* const end = text.data() + text.size() - 2;  // a lead here has two bytes after it
   for (const char* at = text.data(); at < end;) {
     at = static_cast<const char*>(std::memchr(at, lead, static_cast<std::size_t>(end - at)));
     if (!at) break;
-    places_.push_back(Key(at[1], at[2]) << 40 | static_cast<std::uint64_t>(at - text.data()));
+    places_.push_back(static_cast<std::uint32_t>(at - text.data()));
     ++at;
   }
-  std::sort(places_.begin(), places_.end());
+  // The bytes are read from the text itself rather than kept: half the index's size.
+  std::sort(places_.begin(), places_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return SortKey(text_, a) < SortKey(text_, b);
+  });
 }
 
 std::size_t LeadByteIndex::Find(char second, char third, std::size_t from) const {
-  if (from >= kMaxText) return std::string_view::npos;
-  const std::uint64_t lowest = Key(second, third) << 40 | from;
-  const auto hit = std::lower_bound(places_.begin(), places_.end(), lowest);
-  if (hit == places_.end() || *hit >> 40 != Key(second, third)) return std::string_view::npos;
-  return static_cast<std::size_t>(*hit & (kMaxText - 1));
+  if (from > std::numeric_limits<std::uint32_t>::max()) return std::string_view::npos;
+  const std::uint64_t lowest =
+      static_cast<std::uint64_t>(static_cast<unsigned char>(second)) << 40 |
+      static_cast<std::uint64_t>(static_cast<unsigned char>(third)) << 32 | from;
+  const auto hit = std::lower_bound(
+      places_.begin(), places_.end(), lowest,
+      [this](std::uint32_t place, std::uint64_t key) { return SortKey(text_, place) < key; });
+  if (hit == places_.end() || text_[*hit + 1] != second || text_[*hit + 2] != third)
+    return std::string_view::npos;
+  return *hit;
 }

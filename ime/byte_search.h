@@ -15,7 +15,7 @@ std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size
 // Every place in a text where one given byte stands, by the two bytes after it, kept in order so
 // that the search for that byte and two others reads a few kilobytes of index instead of the
 // whole text. Answers as FindBytes does for such three-byte patterns. The text must outlive it and
-// stay unchanged, and be shorter than a terabyte (a longer one is left unindexed: nothing found).
+// stay unchanged, and be shorter than 4 GB (a longer one is left unindexed: nothing found).
 class LeadByteIndex {
  public:
   LeadByteIndex(std::string_view text, char lead);
@@ -27,5 +27,5 @@ class LeadByteIndex {
  private:
   const char* text_;
   char lead_;
-  std::vector<std::uint64_t> places_;  // the two bytes after the lead, then the place: ascending
+  std::vector<std::uint32_t> places_;  // by the two bytes after the lead, then by place
 };
