@@ -2,8 +2,8 @@
 # The trainer against a bare QLabel and a bare QLineEdit, measured in one run on one private X
 # server, round-robin, medians over the runs:
 #   start-up to the first mapped window, resident memory at the first window;
-#   the trainer ready to type (main window, a test running) with the default tune playing and
-#   with the music switched off;
+#   the trainer ready to type (main window, a test running) with the default tune playing, with
+#   the music switched off after it played, and for a user who keeps it off (a new start);
 #   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
 #   both again in the picture skins 黑金 and 木材, worn by a registered user;
@@ -124,19 +124,36 @@ choose_skin() {
   [ -n "$WIN" ] || fail "no main window in skin $1"
 }
 
-# The picture skins are for registered users: one registers (music off), wears each of them and
-# types in it. Their 开始 and 停止 stand at 81,55 and 141,55.
+# The settings window: the visible "设置" window of 313 x 257 (its menu namesake is another size).
+settings_window() {
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --name '^设置$' 2>/dev/null || true); do
+      xdotool getwindowgeometry "$w" | grep -q 'Geometry: 313x257' && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# The picture skins are for registered users: one registers and switches the music off in the
+# settings, wears each of them and types in it; then starts again with the music kept off.
+# Their 开始 and 停止 stand at 81,55 and 141,55.
 picture_skins() {
   local app=$1 skin
   launch "墨梭小子2.1" "$app/mosuo"
   login_as "bench" "bench1"
   answer_box "注意"  # 没有此用户,是否注册为新用户?
   answer_box "祝贺你"
-  sleep 0.8
-  xdotool key Escape # 你的选项还没设置: 取消 keeps the defaults
+  answer_focused_box # 你的选项还没设置: OK opens the settings, where the music goes off for good
+  local sid
+  sid=$(settings_window) || fail "no settings window for the new user"
+  sleep 0.5
+  click_at "$sid" 160 71 # 声音设置
+  sleep 0.4
+  click_at "$sid" 40 130 # 背景音乐 off
+  click_at "$sid" 278 88 # 确认
   WIN=$(wait_window "墨梭小子 2.1 <五笔>" 100) || fail "no main window after registering"
   sleep 1
-  music_off
   for skin in 1 2; do
     choose_skin "$skin"
     start_test 81 55
@@ -144,6 +161,20 @@ picture_skins() {
     add "skin${skin}_k2p" "$(key_to_pixel)"
     stop_test 141 55
   done
+  choose_skin 0 # back to 普通, for the next start
+  click_at "$WIN" 411 69 # 退出: the settings are stored as the window closes
+  for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+  finish
+
+  # The same user starts again: music off from the first moment, as for anyone who keeps it off.
+  launch "墨梭小子2.1" "$app/mosuo"
+  login_as "bench" "bench1"
+  WIN=$(wait_window "墨梭小子 2.1 <五笔>" 100) || fail "no main window for the registered user"
+  sleep 1
+  start_test
+  add trainer_rss_quiet "$(rss_mb "$PID")"
+  grep -q fluidsynth "/proc/$PID/maps" && fail "the synthesiser was loaded with the music off"
+  stop_test
   finish
 }
 
@@ -214,6 +245,8 @@ printf '%-44s %10s %10s %10s\n' "start-up to the first window (ms)" "$(m label_s
 printf '%-44s %10s %10s %10s\n' "memory at the first window (MB)" "$(m label_rss)" \
   "$(m edit_rss)" "$(m trainer_rss_login)"
 printf '%-44s %10s %10s %10s\n' "memory ready to type, music off (MB)" "" "" "$(m trainer_rss_ready)"
+printf '%-44s %10s %10s %10s\n' "memory ready to type, music kept off (MB)" "" "" \
+  "$(m trainer_rss_quiet)"
 printf '%-44s %10s %10s %10s\n' "memory ready to type, default tune (MB)" "" "" \
   "$(m trainer_rss_music)"
 printf '%-44s %10s %10s %10s\n' "CPU per 100 typed keys (ms)" "" "$(m edit_keys)" "$(m trainer_keys)"
