@@ -124,17 +124,6 @@ choose_skin() {
   [ -n "$WIN" ] || fail "no main window in skin $1"
 }
 
-# The settings window: the visible "设置" window of 313 x 257 (its menu namesake is another size).
-settings_window() {
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '^设置$' 2>/dev/null || true); do
-      xdotool getwindowgeometry "$w" | grep -q 'Geometry: 313x257' && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 # The picture skins are for registered users: one registers and switches the music off in the
 # settings, wears each of them and types in it; then starts again with the music kept off.
 # Their 开始 and 停止 stand at 81,55 and 141,55.

@@ -110,6 +110,17 @@ login_as() {
   click_at "$id" 33 179
 }
 
+# The settings window: the visible "设置" window of 313 x 257 (its menu namesake is another size).
+settings_window() {
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --name '^设置$' 2>/dev/null || true); do
+      xdotool getwindowgeometry "$w" | grep -q 'Geometry: 313x257' && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # Presses Enter on a message box with this title; fails when none appears.
 answer_box() {
   local title=$1 id

@@ -16,17 +16,6 @@ start_with_audio() {
   APP_PID=$!
 }
 
-# The settings window: the visible "设置" window of 313 x 257 (its menu namesake is another size).
-settings_window() {
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '^设置$' 2>/dev/null || true); do
-      xdotool getwindowgeometry "$w" | grep -q 'Geometry: 313x257' && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 shoot_settings() {
   local w
   w=$(settings_window) || fail "no settings window to photograph"
