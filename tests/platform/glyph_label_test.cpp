@@ -10,6 +10,15 @@ QImage Picture(QLabel& label) {
   return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// As on a screen of twice the density.
+QImage DensePicture(QWidget& widget) {
+  QImage picture(widget.size() * 2, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(2);
+  picture.fill(Qt::white);
+  widget.render(&picture);
+  return picture;
+}
+
 // It looks exactly as a plain label with the same text, font, size and colours: figures it draws
 // and texts it leaves to the label, too long ones cut at the edge included.
 TEST(GlyphLabel, LooksAsAPlainLabel) {
@@ -32,6 +41,8 @@ TEST(GlyphLabel, LooksAsAPlainLabel) {
           EXPECT_EQ(Picture(plain), Picture(glyphs))
               << family << " " << pixelSize << "px " << size.width() << "x" << size.height() << " "
               << text;
+          EXPECT_EQ(DensePicture(plain), DensePicture(glyphs))
+              << "twice as dense: " << family << " " << pixelSize << "px " << text;
         }
       }
     }

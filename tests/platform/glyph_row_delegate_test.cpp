@@ -12,6 +12,15 @@ QImage Picture(QListWidget& list) {
   return list.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// As on a screen of twice the density.
+QImage DensePicture(QWidget& widget) {
+  QImage picture(widget.size() * 2, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(2);
+  picture.fill(Qt::white);
+  widget.render(&picture);
+  return picture;
+}
+
 // A list drawn by it looks exactly as one drawn by the standard delegate, in the fonts and sizes
 // the program's lists use, with rows it draws and rows it leaves to the standard delegate.
 TEST(GlyphRowDelegate, RowsLookAsTheStandardDelegateDrawsThem) {
@@ -40,6 +49,8 @@ TEST(GlyphRowDelegate, RowsLookAsTheStandardDelegateDrawsThem) {
       list->addItems(c.rows);
     }
     EXPECT_EQ(Picture(plain), Picture(glyphs)) << c.family << " " << c.rows.join(',').toStdString();
+    EXPECT_EQ(DensePicture(plain), DensePicture(glyphs))
+        << "twice as dense: " << c.family << " " << c.rows.join(',').toStdString();
   }
 }
 
