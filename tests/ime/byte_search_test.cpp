@@ -75,9 +75,10 @@ void ExpectIndexAnswersAsTheSearch(const std::string& text, const std::vector<st
       if (expected == std::string_view::npos) break;
       // At each match and just before it.
       EXPECT_EQ(index.Find(pair[0], pair[1], expected), expected);
-      if (expected > 0)
+      if (expected > 0) {
         EXPECT_EQ(index.Find(pair[0], pair[1], expected - 1),
                   FindBytes(text, pattern, expected - 1));
+      }
       from = expected + 1;
     }
   }
@@ -85,7 +86,10 @@ void ExpectIndexAnswersAsTheSearch(const std::string& text, const std::vector<st
 
 TEST(LeadByteIndex, AnswersAsTheSearchOnRandomTexts) {
   std::mt19937 random(11);
-  const std::string alphabet("\x01\x01\x02ab\xB9\xFE", 7);
+  const std::string alphabet(
+      "\x01\x01\x02"
+      "ab\xB9\xFE",
+      7);
   std::vector<std::string> pairs;
   for (char a : alphabet)
     for (char b : alphabet) pairs.push_back(std::string{a, b});
