@@ -46,7 +46,7 @@ std::uint64_t SortKey(const char* text, std::uint32_t place) {
 
 }  // namespace
 
-LeadByteIndex::LeadByteIndex(std::string_view text, char lead) : text_(text.data()), lead_(lead) {
+LeadByteIndex::LeadByteIndex(std::string_view text, char lead) : text_(text.data()) {
   if (text.size() < 3 || text.size() > std::numeric_limits<std::uint32_t>::max()) return;
   const char* const end = text.data() + text.size() - 2;  // a lead here has two bytes after it
   for (const char* at = text.data(); at < end;) {

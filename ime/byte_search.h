@@ -22,10 +22,8 @@ class LeadByteIndex {
   // The first place at or after from where lead, second and third stand; npos if none.
   std::size_t Find(char second, char third, std::size_t from) const;
   const char* Text() const { return text_; }
-  char Lead() const { return lead_; }
 
  private:
   const char* text_;
-  char lead_;
   std::vector<std::uint32_t> places_;  // by the two bytes after the lead, then by place
 };

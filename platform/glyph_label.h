@@ -5,7 +5,8 @@
 // alignment) the label draws as always.
 
 #include <QLabel>
-#include <QRawFont>
+
+#include "platform/plain_glyphs.h"
 
 class GlyphLabel : public QLabel {
  public:
@@ -17,6 +18,5 @@ class GlyphLabel : public QLabel {
  private:
   bool PlainTextLabel() const;
 
-  QFont font_;
-  QRawFont raw_;
+  PlainGlyphs glyphs_;
 };

@@ -2,20 +2,11 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 #include <QtMath>
 
-#include <algorithm>
-
 namespace {
-
-bool PlainAscii(const QString& text) {
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-    return c.unicode() > 0x20 && c.unicode() < 0x7f;
-  });
-}
 
 // What the style's own drawing would add to a row of bare text.
 bool BareRow(const QStyleOptionViewItem& option) {
@@ -32,42 +23,13 @@ bool BareRow(const QStyleOptionViewItem& option) {
 
 }  // namespace
 
-const QRawFont& GlyphRowDelegate::RawFont(const QFont& font) const {
-  if (!raw_.isValid() || font != font_) {
-    font_ = font;
-    raw_ = QRawFont::fromFont(font);
-  }
-  return raw_;
-}
-
-struct GlyphRowDelegate::Glyphs {
-  QRawFont raw;
-  QList<quint32> indexes;
-  QList<QPointF> positions;
-  qreal width = 0;
-  int margin = 0;  // a focus-frame margin and one pixel, on each side, as the style keeps
-  int lineHeight = 0;
-};
-
-bool GlyphRowDelegate::Lay(const QStyleOptionViewItem& row, Glyphs& glyphs) const {
-  if (!BareRow(row) || !PlainAscii(row.text)) return false;
-  glyphs.raw = RawFont(row.font);
-  if (!glyphs.raw.isValid()) return false;
-  glyphs.indexes = glyphs.raw.glyphIndexesForString(row.text);
-  if (glyphs.indexes.contains(0u)) return false;  // the font lacks one: another font would draw it
-  const QList<QPointF> advances = glyphs.raw.advancesForGlyphIndexes(glyphs.indexes);
-  glyphs.positions.reserve(glyphs.indexes.size());
-  qreal pen = 0;
-  for (const QPointF& advance : advances) {
-    glyphs.positions.append(QPointF(pen, 0));
-    pen += advance.x();
-  }
-  // The text's width as a line measures it: a last glyph that reaches past its advance counts.
-  glyphs.width = pen + qMax(0.0, -QFontMetricsF(row.font).rightBearing(row.text.back()));
+bool GlyphRowDelegate::Lay(const QStyleOptionViewItem& row, qreal& width, int& margin) const {
+  if (!BareRow(row) || !glyphs_.Lay(row.font, row.text)) return false;
+  // A last glyph that reaches past its advance counts in the line's width.
+  width = glyphs_.Advance() + qMax(0.0, -QFontMetricsF(row.font).rightBearing(row.text.back()));
   const QWidget* view = row.widget;
   const QStyle* style = view ? view->style() : QApplication::style();
-  glyphs.margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &row, view) + 1;
-  glyphs.lineHeight = qRound(glyphs.raw.ascent() + glyphs.raw.descent());
+  margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &row, view) + 1;
   return true;
 }
 
@@ -75,36 +37,35 @@ QSize GlyphRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   QStyleOptionViewItem row = option;
   initStyleOption(&row, index);
-  Glyphs glyphs;
-  if (index.data(Qt::SizeHintRole).isValid() || !Lay(row, glyphs))
+  qreal width = 0;
+  int margin = 0;
+  if (index.data(Qt::SizeHintRole).isValid() || !Lay(row, width, margin))
     return QStyledItemDelegate::sizeHint(option, index);
-  // Whole pixels up, as the style sizes a row; it places the line by the rounded height.
-  return {qCeil(glyphs.width) + 2 * glyphs.margin,
-          qCeil(glyphs.raw.ascent() + glyphs.raw.descent())};
+  // Whole pixels up, as the style sizes a row.
+  const QRawFont& raw = glyphs_.Font();
+  return {qCeil(width) + 2 * margin, qCeil(raw.ascent() + raw.descent())};
 }
 
 void GlyphRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
   QStyleOptionViewItem row = option;
   initStyleOption(&row, index);
-  Glyphs glyphs;
-  if (!Lay(row, glyphs) || glyphs.width > row.rect.width() - 2 * glyphs.margin) {
+  qreal width = 0;
+  int margin = 0;
+  if (!Lay(row, width, margin) || width > row.rect.width() - 2 * margin) {
     // Not bare text, or so wide that the style would shorten it with an ellipsis.
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  QGlyphRun run;
-  run.setRawFont(glyphs.raw);
-  run.setGlyphIndexes(glyphs.indexes);
-  run.setPositions(glyphs.positions);
   QPalette::ColorGroup group =
       row.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
   if (group == QPalette::Normal && !(row.state & QStyle::State_Active)) group = QPalette::Inactive;
-  // The line's height centred on the row, as the style places it.
-  const int left = row.rect.left() + glyphs.margin;
-  const int top = row.rect.top() + (row.rect.height() - glyphs.lineHeight) / 2;
+  // The line's rounded height centred on the row, as the style places it.
+  const QRawFont& raw = glyphs_.Font();
+  const int lineHeight = qRound(raw.ascent() + raw.descent());
+  const int top = row.rect.top() + (row.rect.height() - lineHeight) / 2;
   painter->save();
   painter->setPen(row.palette.color(group, QPalette::Text));
-  painter->drawGlyphRun(QPointF(left, top + glyphs.raw.ascent()), run);
+  painter->drawGlyphRun(QPointF(row.rect.left() + margin, top + raw.ascent()), glyphs_.Run());
   painter->restore();
 }

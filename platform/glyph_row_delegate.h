@@ -5,8 +5,9 @@
 // lookup window's list shows new codes on every key. Rows it cannot take the same way (selected,
 // with focus, icons, other characters, too wide) go to the delegate.
 
-#include <QRawFont>
 #include <QStyledItemDelegate>
+
+#include "platform/plain_glyphs.h"
 
 class GlyphRowDelegate : public QStyledItemDelegate {
  public:
@@ -17,11 +18,9 @@ class GlyphRowDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  // A row of bare plain text as glyphs: false when it is not one.
-  struct Glyphs;
-  bool Lay(const QStyleOptionViewItem& row, Glyphs& glyphs) const;
-  const QRawFont& RawFont(const QFont& font) const;
+  // The row's text laid out in glyphs_, with its width as a line measures it and the margin the
+  // style keeps on each side; false when the row is not bare plain text.
+  bool Lay(const QStyleOptionViewItem& row, qreal& width, int& margin) const;
 
-  mutable QFont font_;
-  mutable QRawFont raw_;
+  mutable PlainGlyphs glyphs_;
 };

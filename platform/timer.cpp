@@ -27,17 +27,11 @@ Timer::~Timer() {
 
 void Timer::SetInterval(int ms) {
   interval_ = ms > 0 ? ms : 0;
+  // A whole interval from now, by itself or on its carrier.
   dueMs_ = clock_.elapsed() + interval_;
-  // A timer without a handler keeps its interval as state but never wakes the program.
   riding_ = false;
-  if (!Active())
-    timer_.stop();
-  else if (Carried()) {
-    timer_.stop();
-    riding_ = true;
-  } else {
-    timer_.start(interval_);
-  }
+  timer_.stop();
+  Reseat();
   for (const QPointer<Timer>& rider : riders_)
     if (rider) rider->Reseat();
 }
@@ -64,7 +58,8 @@ bool Timer::Carried() const {
   return carrier_ && carrier_->timer_.isActive() && carrier_->interval_ <= maxLateMs_;
 }
 
-// Keeps the due time when moving between riding and ticking alone.
+// Keeps the due time when moving between riding and ticking alone. A timer without a handler
+// keeps its interval as state but never wakes the program.
 void Timer::Reseat() {
   if (!Active()) {
     riding_ = false;

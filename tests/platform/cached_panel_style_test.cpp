@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/support/widget_pictures.h"
+
 namespace {
 
 // The largest difference of any colour channel between two pictures of the same size.
@@ -20,10 +22,6 @@ int LargestDifference(const QImage& a, const QImage& b) {
                           std::abs(qBlue(p) - qBlue(q))});
     }
   return largest;
-}
-
-QImage Picture(QLineEdit& box) {
-  return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // A box in the cached style looks as the same box in the application's style, painted once or

@@ -4,20 +4,9 @@
 
 #include <string>
 
+#include "tests/support/widget_pictures.h"
+
 namespace {
-
-QImage Picture(QLabel& label) {
-  return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// As on a screen of twice the density.
-QImage DensePicture(QWidget& widget) {
-  QImage picture(widget.size() * 2, QImage::Format_RGB32);
-  picture.setDevicePixelRatio(2);
-  picture.fill(Qt::white);
-  widget.render(&picture);
-  return picture;
-}
 
 // It looks exactly as a plain label with the same text, font, size and colours: figures it draws
 // and texts it leaves to the label, too long ones cut at the edge included.

@@ -6,20 +6,9 @@
 
 #include <string>
 
+#include "tests/support/widget_pictures.h"
+
 namespace {
-
-QImage Picture(QListWidget& list) {
-  return list.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// As on a screen of twice the density.
-QImage DensePicture(QWidget& widget) {
-  QImage picture(widget.size() * 2, QImage::Format_RGB32);
-  picture.setDevicePixelRatio(2);
-  picture.fill(Qt::white);
-  widget.render(&picture);
-  return picture;
-}
 
 // A list drawn by it looks exactly as one drawn by the standard delegate, in the fonts and sizes
 // the program's lists use, with rows it draws and rows it leaves to the standard delegate.
