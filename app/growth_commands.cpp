@@ -2,9 +2,11 @@
 
 #include "accounts/session.h"
 #include "app/main_window.h"
+#include "learn/char_report.h"
+#include "learn/drill_text.h"
+#include "learn/growth_window.h"
 #include "records/detail_recorder.h"
 #include "records/detail_store.h"
-#include "records/drill_text.h"
 #include "records/history_window.h"
 #include "records/record_file.h"
 
@@ -30,7 +32,16 @@ std::string MainWindow::DetailPath() const {
 }
 
 void MainWindow::SetGrowthSource(records::HistoryWindow& history) {
-  history.SetGrowthSource(DetailPath(), &engine_->Table());
+  history.SetGrowthOpener([this](QWidget* over) { ShowGrowth(over); });
+}
+
+void MainWindow::ShowGrowth(QWidget* over) {
+  const std::vector<std::string> lines = records::LoadHistory(recordFile_);
+  const std::vector<records::TestDetail> details = records::LoadTestDetails(DetailPath(), lines);
+  learn::GrowthWindow growth(learn::BuildGrowth(lines, details),
+                             learn::BuildCharReport(details, engine_->Table()),
+                             session_.currentUser, over);
+  growth.exec();
 }
 
 std::string MainWindow::KindToStore() const {
@@ -44,10 +55,10 @@ void MainWindow::StartDrill() {
     SyncTextMenu();
     return;
   }
-  const std::vector<std::string> weak = records::WeakCharacters(
+  const std::vector<std::string> weak = learn::WeakCharacters(
       records::LoadTestDetails(DetailPath(), records::LoadHistory(recordFile_)));
   const std::vector<std::string> lines =
-      records::DrillLines(weak, engine_->Table(), static_cast<std::uint32_t>(clock_.TickMs()));
+      learn::DrillLines(weak, engine_->Table(), static_cast<std::uint32_t>(clock_.TickMs()));
   if (lines.empty()) {
     SyncTextMenu();
     dialogs_.Message(
@@ -55,7 +66,7 @@ void MainWindow::StartDrill() {
         message_style::kInformation, "注意");
     return;
   }
-  testText_.SetDrillText(records::DrillText(lines));
+  testText_.SetDrillText(learn::DrillText(lines));
   testText_.Tick(TextItem::Drill);
   testText_.CloseTestFile();
   testKind_ = TestText::KindOf(TextItem::Drill);

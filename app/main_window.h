@@ -225,6 +225,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void AttachRecorder();
   void SaveTestDetail(const std::string& recordLine);
   void SetGrowthSource(records::HistoryWindow& history);
+  void ShowGrowth(QWidget* over);
   std::string DetailPath() const;
   // The drill is made anew each time: the settings keep the text chosen before it.
   std::string KindToStore() const;

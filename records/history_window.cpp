@@ -4,11 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "ime/code_table.h"
 #include "platform/gbk.h"
-#include "records/char_report.h"
-#include "records/detail_store.h"
-#include "records/growth_window.h"
 #include "records/history_row_delegate.h"
 #include "records/record_file.h"
 
@@ -78,6 +74,7 @@ void HistoryWindow::BuildCaptions() {
   growthButton_->setObjectName("growthButton");
   growthButton_->setGeometry(326, 309, 90, 26);
   growthButton_->setAutoDefault(false);
+  growthButton_->setEnabled(false);
   connect(growthButton_, &QPushButton::clicked, this, &HistoryWindow::ShowGrowth);
 }
 
@@ -121,19 +118,13 @@ void HistoryWindow::LoadHistory() {
   }
 }
 
-void HistoryWindow::SetGrowthSource(std::string detailPath, const CodeTable* table) {
-  detailPath_ = std::move(detailPath);
-  table_ = table;
+void HistoryWindow::SetGrowthOpener(std::function<void(QWidget* over)> open) {
+  openGrowth_ = std::move(open);
+  growthButton_->setEnabled(static_cast<bool>(openGrowth_));
 }
 
 void HistoryWindow::ShowGrowth() {
-  const std::vector<std::string> lines = records::LoadHistory(recordFile_);
-  const std::vector<TestDetail> details =
-      detailPath_.empty() ? std::vector<TestDetail>{} : LoadTestDetails(detailPath_, lines);
-  static const CodeTable noTable;
-  GrowthWindow growth(BuildGrowth(lines, details),
-                      BuildCharReport(details, table_ ? *table_ : noTable), currentUser_, this);
-  growth.exec();
+  if (openGrowth_) openGrowth_(this);
 }
 
 void HistoryWindow::ClearHistory() {

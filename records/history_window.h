@@ -4,11 +4,10 @@
 // the file positioned at its end.
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "platform/files.h"
-
-class CodeTable;
 
 class QLabel;
 class QListWidget;
@@ -29,10 +28,10 @@ class HistoryWindow : public QDialog {
   // Empties historyList and the record file, without asking.
   void ClearHistory();
 
-  // Where "成长曲线" finds the tests' detail and the codes of the report; without them the chart
-  // shows the record file alone.
-  void SetGrowthSource(std::string detailPath, const CodeTable* table);
-  // "成长曲线": the growth chart and the character report, modal over this window.
+  // What "成长曲线" opens over this window (the growth chart lives above this folder); until it
+  // is given, the button is disabled.
+  void SetGrowthOpener(std::function<void(QWidget* over)> open);
+  // "成长曲线": the opener, modal over this window.
   void ShowGrowth();
   QPushButton* growthButton() const { return growthButton_; }
 
@@ -49,8 +48,7 @@ class HistoryWindow : public QDialog {
   QLabel* historyDateLabel_ = nullptr;
   QPushButton* clearButton_ = nullptr;
   QPushButton* growthButton_ = nullptr;
-  std::string detailPath_;
-  const CodeTable* table_ = nullptr;
+  std::function<void(QWidget*)> openGrowth_;
   QListWidget* historyList_ = nullptr;
 };
 

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
 #include <filesystem>
 #include <set>
 
 #include "app/main_window.h"
+#include "learn/growth_window.h"
 #include "platform/gbk.h"
 #include "records/detail_store.h"
 #include "records/record_file.h"
@@ -155,6 +160,43 @@ TEST_F(GrowthDetailTest, TheDrillIsATextOfTheWeakestCharacters) {
   w.chineseText1Item->trigger();
   EXPECT_FALSE(w.drillTextItem->isChecked());
   EXPECT_EQ(w.testKind(), G("中文一"));
+}
+
+// "成长曲线" in the history window opens the growth window of the user who is logged in, with the
+// report made from that user's detail.
+TEST_F(GrowthDetailTest, TheHistoryWindowOpensTheGrowthOfThisUser) {
+  dialogs_.answers = {Answer::Cancel};  // no settings now
+  WriteLearner(dir_.Slashed(), "amy");
+  MainWindow& w = Open("amy");
+  std::string history, growth, title, report;
+  bool buttonEnabled = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    history = modal->metaObject()->className();
+    auto* button = modal->findChild<QPushButton*>("growthButton");
+    if (!button) return;
+    buttonEnabled = button->isEnabled();
+    QTimer::singleShot(0, [&, modal] {
+      auto* window = qobject_cast<learn::GrowthWindow*>(QApplication::activeModalWidget());
+      if (window) {
+        growth = window->metaObject()->className();
+        title = window->windowTitle().toStdString();
+        report = window->reportView()->toPlainText().toStdString();
+        window->reject();
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    button->click();
+  });
+  w.historyItem->trigger();
+  EXPECT_EQ(history, "records::HistoryWindow");
+  EXPECT_TRUE(buttonEnabled);
+  EXPECT_EQ(growth, "learn::GrowthWindow");
+  EXPECT_EQ(title, "成长曲线－－amy");
+  EXPECT_NE(report.find("中文 250 字"), std::string::npos) << report;
+  EXPECT_NE(report.find("又"), std::string::npos) << report;  // the weak characters of amy
+  EXPECT_NE(report.find("工"), std::string::npos) << report;
 }
 
 TEST_F(GrowthDetailTest, WithoutEnoughDataTheDrillSaysSo) {

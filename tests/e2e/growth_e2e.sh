@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The growth chart reached as a user does: the default user with twenty results (made by
-# records_growth_fixture), the command menu opened with the right button, "查看成长历程" clicked,
+# learn_growth_fixture), the command menu opened with the right button, "查看成长历程" clicked,
 # then "成长曲线" clicked in the history window. The chart must show its curves (the speed line's
 # blue, the average's orange, the accuracy's green) for Chinese and, after a click on its tab, for
 # English, and the report beside it. Screenshots go to SHOTS (default /tmp).

@@ -12,12 +12,13 @@ declare -A may=(
   [image]="platform"
   [ime]="platform"
   [records]="platform ime"
+  [learn]="platform chrome ime records"
   [settings]="platform chrome"
   [accounts]="platform chrome records"
-  [app]="platform image ime records chrome accounts settings"
+  [app]="platform image ime records chrome learn accounts settings"
   [launcher]="platform"
-  [runtime]="platform image ime records chrome accounts settings app launcher"
-  [data]="platform image ime records chrome accounts settings app"
+  [runtime]="platform image ime records chrome learn accounts settings app launcher"
+  [data]="platform image ime records chrome learn accounts settings app"
 )
 
 # Every folder the top-level build adds as a library has a row, so a new folder cannot escape.

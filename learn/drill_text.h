@@ -9,7 +9,7 @@
 #include "ime/code_table.h"
 #include "records/test_detail.h"
 
-namespace records {
+namespace learn {
 
 // Chinese characters counted before a drill can be made, and how many weak ones it needs.
 inline constexpr int kDrillMinChars = 200;
@@ -21,7 +21,7 @@ inline constexpr int kDrillLines = 28;  // four pages
 // The weakest Chinese characters, weakest first: wrong often, slow to recall against the
 // learner's own usual time, keys wasted. Empty when fewer than kDrillMinChars Chinese characters
 // were counted or fewer than kDrillMinWeak characters stand out.
-std::vector<std::string> WeakCharacters(const std::vector<TestDetail>& tests);
+std::vector<std::string> WeakCharacters(const std::vector<records::TestDetail>& tests);
 
 // kDrillLines lines of at most kDrillLineBytes bytes of double-byte GBK characters, each weak
 // character on its own and in words of the table; the same seed gives the same lines.
@@ -31,4 +31,4 @@ std::vector<std::string> DrillLines(const std::vector<std::string>& weak, const 
 // The lines as the text file of a test (CR LF after each line).
 std::string DrillText(const std::vector<std::string>& lines);
 
-}  // namespace records
+}  // namespace learn

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "records/growth_data.h"
+#include "learn/growth_data.h"
 
-namespace records {
+namespace learn {
 
 class GrowthChart : public QWidget {
   Q_OBJECT
@@ -30,4 +30,4 @@ class GrowthChart : public QWidget {
 
 inline constexpr int kGoalSpeeds[] = {60, 120, 180};
 
-}  // namespace records
+}  // namespace learn

@@ -1,6 +1,6 @@
 // The weak-character drill: which characters it picks, and the text it makes of them.
 
-#include "records/drill_text.h"
+#include "learn/drill_text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ records::TestDetail Learner() {
 }
 
 TEST(DrillTextTest, WeakestCharactersFirst) {
-  const auto weak = records::WeakCharacters({Learner()});
+  const auto weak = learn::WeakCharacters({Learner()});
   ASSERT_EQ(weak.size(), 3u);
   EXPECT_EQ(weak[0], G("欢"));  // four times the usual recall
   EXPECT_EQ(weak[1], G("工"));
@@ -46,13 +46,13 @@ TEST(DrillTextTest, WeakestCharactersFirst) {
 TEST(DrillTextTest, NotEnoughDataGivesNoCharacters) {
   records::TestDetail few = Learner();
   few.chars.resize(199 - 30);  // the usual ones only, too few
-  EXPECT_TRUE(records::WeakCharacters({few}).empty());
+  EXPECT_TRUE(learn::WeakCharacters({few}).empty());
   records::TestDetail english = Learner();
   english.chinese = false;
-  EXPECT_TRUE(records::WeakCharacters({english}).empty());
+  EXPECT_TRUE(learn::WeakCharacters({english}).empty());
   records::TestDetail even;  // enough, but nothing stands out
   for (int i = 0; i < 300; ++i) even.chars.push_back(Char(G("人"), true, 400));
-  EXPECT_TRUE(records::WeakCharacters({even}).empty());
+  EXPECT_TRUE(learn::WeakCharacters({even}).empty());
 }
 
 CodeTable Table() {
@@ -77,12 +77,12 @@ CodeTable Table() {
 
 TEST(DrillTextTest, LinesOfWeakCharactersAndTheirWords) {
   const std::vector<std::string> weak = {G("欢"), G("工"), G("又")};
-  const auto lines = records::DrillLines(weak, Table(), 7);
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(records::kDrillLines));
+  const auto lines = learn::DrillLines(weak, Table(), 7);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(learn::kDrillLines));
   std::string all;
   for (const std::string& line : lines) {
-    EXPECT_LE(line.size(), records::kDrillLineBytes);
-    EXPECT_GT(line.size(), records::kDrillLineBytes - 8);  // filled up to the last word that fits
+    EXPECT_LE(line.size(), learn::kDrillLineBytes);
+    EXPECT_GT(line.size(), learn::kDrillLineBytes - 8);  // filled up to the last word that fits
     ASSERT_EQ(line.size() % 2, 0u);
     for (std::size_t i = 0; i < line.size(); i += 2)
       EXPECT_GE(static_cast<unsigned char>(line[i]), 0x81) << i;
@@ -96,10 +96,10 @@ TEST(DrillTextTest, LinesOfWeakCharactersAndTheirWords) {
 
 TEST(DrillTextTest, TheSameSeedGivesTheSameText) {
   const std::vector<std::string> weak = {G("欢"), G("工"), G("又")};
-  EXPECT_EQ(records::DrillLines(weak, Table(), 7), records::DrillLines(weak, Table(), 7));
-  EXPECT_NE(records::DrillLines(weak, Table(), 7), records::DrillLines(weak, Table(), 8));
-  EXPECT_EQ(records::DrillText({"ab", "cd"}), "ab\r\ncd\r\n");
-  EXPECT_TRUE(records::DrillLines({}, Table(), 7).empty());
+  EXPECT_EQ(learn::DrillLines(weak, Table(), 7), learn::DrillLines(weak, Table(), 7));
+  EXPECT_NE(learn::DrillLines(weak, Table(), 7), learn::DrillLines(weak, Table(), 8));
+  EXPECT_EQ(learn::DrillText({"ab", "cd"}), "ab\r\ncd\r\n");
+  EXPECT_TRUE(learn::DrillLines({}, Table(), 7).empty());
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "records/growth_window.h"
+#include "learn/growth_window.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QTextBrowser>
 
+#include "learn/growth_chart.h"
 #include "platform/gbk.h"
-#include "records/growth_chart.h"
 
-namespace records {
+namespace learn {
 
 namespace {
 
@@ -129,4 +129,4 @@ GrowthWindow::GrowthWindow(const Growth& growth, const CharReport& report,
   resize(960, 560);
 }
 
-}  // namespace records
+}  // namespace learn

@@ -1,10 +1,10 @@
-#include "records/char_report.h"
+#include "learn/char_report.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-namespace records {
+namespace learn {
 
 namespace {
 
@@ -22,11 +22,11 @@ bool IsSymbol(const std::string& ch) {
 }
 
 // A commit of this one character from a code, with a known shortest way: it shows efficiency.
-bool MeasuresEfficiency(const CharDetail& c) {
+bool MeasuresEfficiency(const records::CharDetail& c) {
   return c.right && c.wordChars == 1 && !c.code.empty() && c.shortestKeys > 0 && !c.keys.empty();
 }
 
-void Count(std::map<std::string, Tally>& tallies, const CharDetail& c) {
+void Count(std::map<std::string, Tally>& tallies, const records::CharDetail& c) {
   if (c.expected.empty()) return;
   Tally& t = tallies[c.expected];
   t.stat.ch = c.expected;
@@ -84,11 +84,11 @@ std::vector<CharStat> Finish(std::map<std::string, Tally>& tallies, const CodeTa
 
 }  // namespace
 
-CharReport BuildCharReport(const std::vector<TestDetail>& tests, const CodeTable& table) {
+CharReport BuildCharReport(const std::vector<records::TestDetail>& tests, const CodeTable& table) {
   CharReport report;
   std::map<std::string, Tally> chinese, english;
-  for (const TestDetail& test : tests)
-    for (const CharDetail& c : test.chars) {
+  for (const records::TestDetail& test : tests)
+    for (const records::CharDetail& c : test.chars) {
       if (test.chinese) {
         ++report.chineseChars;
         if (!IsSymbol(c.expected)) Count(chinese, c);
@@ -118,4 +118,4 @@ CharReport BuildCharReport(const std::vector<TestDetail>& tests, const CodeTable
   return report;
 }
 
-}  // namespace records
+}  // namespace learn

@@ -7,10 +7,10 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
-#include "records/char_report.h"
-#include "records/growth_chart.h"
-#include "records/growth_data.h"
-#include "records/growth_window.h"
+#include "learn/char_report.h"
+#include "learn/growth_chart.h"
+#include "learn/growth_data.h"
+#include "learn/growth_window.h"
 #include "records/history_window.h"
 #include "records/record_line.h"
 #include "tests/support/gbk_text.h"
@@ -25,7 +25,7 @@ std::string Line(int day, const char* kind, int speed, int accuracy) {
 }
 
 TEST(GrowthDataTest, RecordLinesReadBack) {
-  const auto point = records::ParseRecordLine(Line(21, "中文一", 45, 98));
+  const auto point = learn::ParseRecordLine(Line(21, "中文一", 45, 98));
   ASSERT_TRUE(point);
   EXPECT_EQ(point->start, (DateTime{2026, 11, 21, 20, 15, 3}));
   EXPECT_EQ(point->kind, G("中文一"));
@@ -34,7 +34,7 @@ TEST(GrowthDataTest, RecordLinesReadBack) {
   const std::string good = Line(21, "英文", 123, 100);
   for (const std::string& bad : {std::string(), good.substr(1), good + " ", "xx" + good.substr(2),
                                  good.substr(0, 40) + "x" + good.substr(41)})
-    EXPECT_FALSE(records::ParseRecordLine(bad)) << bad;
+    EXPECT_FALSE(learn::ParseRecordLine(bad)) << bad;
 }
 
 // Newest first in, oldest first out; the languages apart; a custom text goes where its detail
@@ -46,7 +46,7 @@ TEST(GrowthDataTest, LanguagesApartWithAverageAndBest) {
   records::TestDetail english;
   english.recordLine = newestFirst[0];
   english.chinese = false;
-  const records::Growth growth = records::BuildGrowth(newestFirst, {english});
+  const learn::Growth growth = learn::BuildGrowth(newestFirst, {english});
   std::vector<int> zh, en;
   for (const auto& p : growth.chinese.points) zh.push_back(p.speed);
   for (const auto& p : growth.english.points) en.push_back(p.speed);
@@ -60,7 +60,7 @@ TEST(GrowthDataTest, LanguagesApartWithAverageAndBest) {
 TEST(GrowthDataTest, TheAverageCoversTheLastFiveTests) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 7; ++i) lines.insert(lines.begin(), Line(i, "中文一", 10 * i, 95));
-  const auto series = records::BuildGrowth(lines, {}).chinese;
+  const auto series = learn::BuildGrowth(lines, {}).chinese;
   EXPECT_DOUBLE_EQ(series.movingAverage[4], 30);  // 10..50
   EXPECT_DOUBLE_EQ(series.movingAverage[6], 50);  // 30..70
 }
@@ -105,7 +105,7 @@ TEST(CharReportTest, WrongSlowWastefulAndShortCodesUnused) {
   }
   test.chars.push_back(Typed("，", false, ",", "", 0, 9000));  // punctuation is no character
 
-  const records::CharReport report = records::BuildCharReport({test}, Table());
+  const learn::CharReport report = learn::BuildCharReport({test}, Table());
   EXPECT_EQ(report.chineseChars, 13);
   ASSERT_EQ(report.mostWrong.size(), 2u);
   EXPECT_EQ(report.mostWrong[0].ch, G("欢"));
@@ -128,7 +128,7 @@ TEST(CharReportTest, WrongSlowWastefulAndShortCodesUnused) {
 }
 
 TEST(CharReportTest, TooLittleDataSaysSo) {
-  const QString html = records::ReportHtml(records::BuildCharReport({}, Table()));
+  const QString html = learn::ReportHtml(learn::BuildCharReport({}, Table()));
   EXPECT_TRUE(html.contains(QStringLiteral("数据还不够"))) << html.toStdString();
 }
 
@@ -149,9 +149,9 @@ int CountColor(const QImage& image, QColor color) {
 TEST(GrowthChartTest, DrawnAtEveryPixelRatio) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 8; ++i) lines.insert(lines.begin(), Line(i, "中文一", 30 + 10 * i, 95));
-  records::GrowthChart chart;
+  learn::GrowthChart chart;
   chart.resize(560, 440);
-  chart.SetSeries(records::BuildGrowth(lines, {}).chinese);
+  chart.SetSeries(learn::BuildGrowth(lines, {}).chinese);
   EXPECT_TRUE(chart.NotEnoughMessage().isEmpty());
   for (qreal ratio : {1.0, 2.0}) {
     QImage image(QSize(560, 440) * ratio, QImage::Format_RGB32);
@@ -161,7 +161,7 @@ TEST(GrowthChartTest, DrawnAtEveryPixelRatio) {
     EXPECT_GT(CountColor(image, QColor(235, 130, 20)), 150 * ratio) << ratio;  // average
     EXPECT_GT(CountColor(image, QColor(30, 150, 80)), 150 * ratio) << ratio;   // accuracy
   }
-  chart.SetSeries(records::BuildGrowth({lines[0]}, {}).chinese);
+  chart.SetSeries(learn::BuildGrowth({lines[0]}, {}).chinese);
   EXPECT_TRUE(chart.NotEnoughMessage().contains(QStringLiteral("现在有 1 次")));
   QImage image(560, 440, QImage::Format_RGB32);
   chart.render(&image);
@@ -171,8 +171,8 @@ TEST(GrowthChartTest, DrawnAtEveryPixelRatio) {
 TEST(GrowthWindowTest, OpensOnTheLanguageWithMoreResults) {
   std::vector<std::string> lines = {Line(3, "英文", 100, 99), Line(2, "英文", 90, 98),
                                     Line(1, "中文一", 40, 95)};
-  records::GrowthWindow window(records::BuildGrowth(lines, {}),
-                               records::BuildCharReport({}, Table()), G("默认用户"));
+  learn::GrowthWindow window(learn::BuildGrowth(lines, {}), learn::BuildCharReport({}, Table()),
+                             G("默认用户"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("成长曲线－－默认用户"));
   EXPECT_EQ(window.tabs()->currentIndex(), 1);
   EXPECT_EQ(window.tabs()->tabText(0), QStringLiteral("中文（1次）"));

@@ -1,11 +1,11 @@
-#include "records/growth_chart.h"
+#include "learn/growth_chart.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
-namespace records {
+namespace learn {
 
 namespace {
 
@@ -163,4 +163,4 @@ void GrowthChart::paintEvent(QPaintEvent*) {
   DrawLegend(p, kLeft, 6);
 }
 
-}  // namespace records
+}  // namespace learn

@@ -4,13 +4,13 @@
 
 #include <QDialog>
 
-#include "records/char_report.h"
-#include "records/growth_data.h"
+#include "learn/char_report.h"
+#include "learn/growth_data.h"
 
 class QTabWidget;
 class QTextBrowser;
 
-namespace records {
+namespace learn {
 
 class GrowthChart;
 
@@ -37,4 +37,4 @@ class GrowthWindow : public QDialog {
 // The report as rich text for the report view.
 QString ReportHtml(const CharReport& report);
 
-}  // namespace records
+}  // namespace learn

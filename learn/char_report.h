@@ -9,7 +9,7 @@
 #include "ime/code_ways.h"
 #include "records/test_detail.h"
 
-namespace records {
+namespace learn {
 
 struct CharStat {
   std::string ch;
@@ -42,6 +42,6 @@ struct CharReport {
 inline constexpr std::size_t kReportRows = 10;
 inline constexpr int kOftenTyped = 3;  // times a character must be typed to be listed
 
-CharReport BuildCharReport(const std::vector<TestDetail>& tests, const CodeTable& table);
+CharReport BuildCharReport(const std::vector<records::TestDetail>& tests, const CodeTable& table);
 
-}  // namespace records
+}  // namespace learn

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "records/test_detail.h"
 
-namespace records {
+namespace learn {
 
 struct GrowthPoint {
   DateTime start;
@@ -37,6 +37,6 @@ struct Growth {
 // "英文" text is English and the built-in Chinese texts and the drill are Chinese; a custom text
 // is what its detail says (most expected characters double-byte), or Chinese without detail.
 Growth BuildGrowth(const std::vector<std::string>& historyLines,
-                   const std::vector<TestDetail>& details);
+                   const std::vector<records::TestDetail>& details);
 
-}  // namespace records
+}  // namespace learn

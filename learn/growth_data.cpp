@@ -1,10 +1,10 @@
-#include "records/growth_data.h"
+#include "learn/growth_data.h"
 
 #include <map>
 
 #include "platform/gbk.h"
 
-namespace records {
+namespace learn {
 
 namespace {
 
@@ -65,9 +65,9 @@ std::optional<GrowthPoint> ParseRecordLine(std::string_view line) {
 }
 
 Growth BuildGrowth(const std::vector<std::string>& historyLines,
-                   const std::vector<TestDetail>& details) {
+                   const std::vector<records::TestDetail>& details) {
   std::map<std::string, bool> chineseByLine;
-  for (const TestDetail& d : details) chineseByLine[d.recordLine] = d.chinese;
+  for (const records::TestDetail& d : details) chineseByLine[d.recordLine] = d.chinese;
   static const std::string english = gbk::FromUtf8("英文"), custom = gbk::FromUtf8("自助餐");
   Growth growth;
   for (auto it = historyLines.rbegin(); it != historyLines.rend(); ++it) {
@@ -85,4 +85,4 @@ Growth BuildGrowth(const std::vector<std::string>& historyLines,
   return growth;
 }
 
-}  // namespace records
+}  // namespace learn

@@ -1,11 +1,11 @@
-#include "records/drill_text.h"
+#include "learn/drill_text.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <set>
 
-namespace records {
+namespace learn {
 
 namespace {
 
@@ -69,12 +69,12 @@ void Shuffle(std::vector<std::string>& items, std::mt19937& random) {
 
 }  // namespace
 
-std::vector<std::string> WeakCharacters(const std::vector<TestDetail>& tests) {
+std::vector<std::string> WeakCharacters(const std::vector<records::TestDetail>& tests) {
   std::map<std::string, Tally> tallies;
   int counted = 0;
-  for (const TestDetail& test : tests) {
+  for (const records::TestDetail& test : tests) {
     if (!test.chinese) continue;
-    for (const CharDetail& c : test.chars) {
+    for (const records::CharDetail& c : test.chars) {
       if (!IsDoubleByte(c.expected) || c.expected.size() != 2) continue;
       ++counted;
       Tally& t = tallies[c.expected];
@@ -149,4 +149,4 @@ std::string DrillText(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace records
+}  // namespace learn

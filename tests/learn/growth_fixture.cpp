@@ -1,6 +1,6 @@
 // Writes a user's record file and test detail with twenty generated results, for looking at the
 // growth chart and the character report (screenshots, end-to-end runs). Not a test.
-// Usage: records_growth_fixture APP_DIR USER_NAME_UTF8
+// Usage: learn_growth_fixture APP_DIR USER_NAME_UTF8
 // Reads ktq.wb, dj.ktq and english.ktq from APP_DIR; the learner it makes up is slow on a few
 // characters, gets some wrong, and types a few common characters by their full codes.
 
