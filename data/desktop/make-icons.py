@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Writes the desktop icons icons/<N>.png (16, 32, 48, 64, 128 and 256 pixels, RGBA): the design of
-the built-in program icon (../image/make-icon.py), a grey key cap with a navy shuttle and its red
+the built-in program icon (../image/icon_design.py), a grey key cap with a navy shuttle and its red
 thread, drawn in full colour and smoothed by 8 x 8 supersampling. Needs only Python's standard
 library. Run from anywhere; writes next to this script. The results are committed."""
 import os
 import struct
+import sys
 import zlib
+
+sys.dont_write_bytecode = True  # nothing of the run is left beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "image"))
+import icon_design  # noqa: E402
 
 SIZES = (16, 32, 48, 64, 128, 256)
 SUB = 8  # supersamples per axis
@@ -14,35 +19,21 @@ NAVY = (0, 0, 128)
 RED = (190, 20, 20)
 EDGE_DARK = (40, 40, 48)
 EDGE_LIGHT = (150, 150, 160)
-
-
-def inside_cap(u, v, inset):
-    lo, hi, r = 0.06 + inset, 0.94 - inset, 0.16
-    if not (lo <= u <= hi and lo <= v <= hi):
-        return False
-    cx = min(max(u, lo + r), hi - r)
-    cy = min(max(v, lo + r), hi - r)
-    return (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+COLOURS = {None: None, "rim-dark": EDGE_DARK, "rim-light": EDGE_LIGHT, "thread": RED}
 
 
 def colour(u, v, size):
     """RGBA of one sample point, or None where the icon is transparent."""
-    if not inside_cap(u, v, 0.0):
-        return None
-    rim = max(1.0 / size, 0.03)
-    if not inside_cap(u, v, rim):
-        return EDGE_DARK if v > 0.5 else EDGE_LIGHT
-    t = ((u - 0.5) - (v - 0.5)) / 2 ** 0.5
-    d = abs((u - 0.5) + (v - 0.5)) / 2 ** 0.5
-    half = 0.32
-    if abs(t) < half and d < 0.11 * (1 - (t / half) ** 2):
+    kind = icon_design.part(u, v, max(1.0 / size, 0.03), max(0.6 / size, 0.012))
+    if kind == "shuttle":
+        d = icon_design.across(u, v)
         shine = max(0.0, 1 - d / 0.05) * 90 if (u + v) < 1 else 0
         return tuple(min(255, int(c + shine)) for c in NAVY)
-    if abs(t) < half + 0.08 and d < max(0.6 / size, 0.012) and t < 0:
-        return RED
-    # The cap: light at the top left, darker towards the bottom right.
-    g = int(238 - 60 * (u + v) / 2)
-    return (g, g, g + 6 if g < 250 else g)
+    if kind == "cap":
+        # Light at the top left, darker towards the bottom right.
+        g = int(238 - 60 * (u + v) / 2)
+        return (g, g, g + 6 if g < 250 else g)
+    return COLOURS[kind]
 
 
 def picture(size):

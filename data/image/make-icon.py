@@ -1,42 +1,29 @@
 #!/usr/bin/env python3
 """Writes program.ico: the program icon, 32 x 32 and 16 x 16 pictures with 16 colours (4 bits per
-pixel, uncompressed, with a transparency mask): a grey key cap with a navy shuttle across it.
-Run from anywhere; writes next to this script. The result is committed."""
+pixel, uncompressed, with a transparency mask): the design of icon_design.py, a grey key cap with a
+navy shuttle across it. Run from anywhere; writes next to this script. The result is committed."""
 import os
 import struct
+import sys
+
+sys.dont_write_bytecode = True  # nothing of the run is left beside the sources
+import icon_design  # noqa: E402  (next to this script)
 
 # The standard 16-colour palette: index -> (R, G, B).
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
            (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
            (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 BLACK, RED, NAVY, SILVER, GREY, WHITE = 0, 1, 4, 7, 8, 15
-
-
-def inside_cap(u, v, inset):
-    lo, hi, r = 0.06 + inset, 0.94 - inset, 0.16
-    if not (lo <= u <= hi and lo <= v <= hi):
-        return False
-    cx = min(max(u, lo + r), hi - r)
-    cy = min(max(v, lo + r), hi - r)
-    return (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+COLOURS = {None: None, "rim-dark": BLACK, "rim-light": GREY, "shuttle": NAVY, "thread": RED}
 
 
 def pixel(x, y, size):
     """Palette index of a pixel, or None where the icon is transparent."""
     u, v = (x + 0.5) / size, (y + 0.5) / size
-    if not inside_cap(u, v, 0.0):
-        return None
-    if not inside_cap(u, v, 1.0 / size):
-        return BLACK if v > 0.5 else GREY
-    # The shuttle: a spindle along the rising diagonal.
-    t = ((u - 0.5) - (v - 0.5)) / 2 ** 0.5  # along the diagonal, 0 at the centre
-    d = abs((u - 0.5) + (v - 0.5)) / 2 ** 0.5  # across it
-    half = 0.32
-    if abs(t) < half and d < 0.11 * (1 - (t / half) ** 2):
-        return NAVY
-    if abs(t) < half + 0.08 and d < 0.6 / size and t < 0:
-        return RED  # the thread leaving the shuttle
-    return WHITE if u + v < 0.55 else SILVER
+    kind = icon_design.part(u, v, 1.0 / size, 0.6 / size)
+    if kind == "cap":
+        return WHITE if u + v < 0.55 else SILVER
+    return COLOURS[kind]
 
 
 def picture(size):
