@@ -42,7 +42,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries are found by dpkg-shlibdeps; the libraries opened at run time (SDL2_mixer
 # is opened at the first sound) and the data packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-arphic-uming, timgm6mb-soundfont | fluid-soundfont-gm")
+# The Kai face draws the banner and the skins' buttons.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+  libsdl2-mixer-2.0-0 qt6-qpa-plugins fonts-arphic-uming fonts-arphic-gkai00mp
+  "timgm6mb-soundfont | fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | x11-utils")
 include(CPack)
