@@ -4,16 +4,21 @@
 
 #include "app/application.h"
 #include "platform/app_dirs.h"
+#include "platform/display_choice.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
 
 int RunApplication(int argc, char** argv, const std::string& appDir) {
+  ApplyQtPlatformChoice();
   QApplication qtApp(argc, argv);
   // A window without a title of its own (some message boxes) shows the program's name on
   // platforms that fill in a title, never the file name of the executable.
   QApplication::setApplicationName(QStringLiteral("墨梭小子"));
   // Between a logout and the next login no window is open; the application decides when to end.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Docks and task bars match the window to its menu entry by this name (the Wayland app id; on
+  // X11 the window's class instance is "mosuo", the desktop entry's StartupWMClass).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mosuo"));
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;

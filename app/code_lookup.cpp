@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "ime/code_lookup_window.h"
 #include "ime/ime_texts.h"
+#include "platform/companion_window.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ class MainWindowLookupHost : public LookupHost {
     if (!window_.inputBox->isEnabled()) return;  // idle: nothing to type into
     window_.activateWindow();
     window_.inputBox->setFocus();
+  }
+
+  QWidget* KeyTarget() const override {
+    return window_.TestRunning() && window_.inputBox->isEnabled() ? window_.inputBox : nullptr;
+  }
+
+  std::vector<QRect> KeepClear() const override {
+    chrome::MainChrome& chrome = window_.chrome();
+    return companion::VisibleRects(
+        {window_.startButton, window_.stopButton, window_.operateButton, window_.exitButton,
+         chrome.bannerStartButton, chrome.bannerStopButton, chrome.bannerOperateButton,
+         chrome.bannerExitButton, window_.testTextBox, window_.typedTextBox});
   }
 
  private:

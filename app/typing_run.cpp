@@ -84,6 +84,8 @@ void MainWindow::StartTest() {
   testStartTick_ = clock_.TickMs();
   testTimer.SetInterval(kTestTimerMs);
   testStartTime_ = clock_.Now();
+  // The keyboard to the test, also where the window system gave it to a companion window.
+  activateWindow();
   inputBox->setFocus();
 }
 

@@ -227,6 +227,7 @@ bool MainChrome::eventFilter(QObject* watched, QEvent* event) {
 void MainChrome::PaintWindowMargin() {
   if (!applied_ || !IsPictureSkin(*applied_)) return;
   QPainter painter(parts_.window);
+  if (cutOut_) painter.setClipRegion(QRegion(SkinMask()));  // outside the outline stays clear
   painter.fillRect(parts_.window->rect(),
                    *applied_ == Skin::Wood ? QColor(58, 30, 12) : QColor(8, 6, 2));
 }

@@ -58,6 +58,8 @@ struct ChromeServices {
   // The open CodeLookupWindow, or nullptr.
   std::function<QWidget*()> lookupWindow;
   std::function<void(QPoint)> popUpMenu;
+  // Whether the window system cuts windows to a shape; null: ask it (WindowShapesWork).
+  std::function<bool()> windowShapesWork;
 };
 
 // Status labels are marked where the window makes them, so the skins can find every one.
@@ -123,6 +125,7 @@ class MainChrome : public QObject {
   void DressPlain();
   void DressPicture(Skin skin, const SkinPictures& pictures);
   void SetFrameless(bool frameless);
+  bool ShapesWork() const;
   void SetStatusLabelPicture(const QPixmap& picture);
   void SetCanvasTextures(bool on);
   void SyncSkinMenu();
@@ -143,6 +146,7 @@ class MainChrome : public QObject {
   std::string buttonPressedImage_;
   std::map<std::string, QPixmap, std::less<>> builtin_;
   QBitmap skinMask_;
+  bool cutOut_ = false;  // the outline drawn as transparency: the window system has no shapes
 };
 
 }  // namespace chrome

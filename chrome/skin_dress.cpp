@@ -6,6 +6,7 @@
 #include "chrome/button_families.h"
 #include "chrome/main_chrome.h"
 #include "chrome/window_drag.h"
+#include "chrome/window_shapes.h"
 #include "platform/gbk.h"
 
 namespace chrome {
@@ -73,13 +74,18 @@ void MainChrome::ApplySkin(std::string_view gbkName) {
 void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
   bannerTimer.SetInterval(0);
   SetFrameless(true);
-  if (skin == Skin::BlackGold && !SkinMask().isNull())
+  const bool outline = skin == Skin::BlackGold && !SkinMask().isNull();
+  // Where the window system cannot cut the window, the outline is drawn as transparency; the
+  // mask still says where the window takes the pointer (a Wayland window's input region).
+  cutOut_ = outline && !ShapesWork();
+  if (outline)
     parts_.window->setMask(SkinMask());
   else
     parts_.window->clearMask();
   buttonPressedImage_ = pictures.buttonPressed;
   buttonNormalImage_ = pictures.buttonNormal;
-  skinBackground->SetPicture(Decoded(pictures.background));
+  const QPixmap background = Decoded(pictures.background);
+  skinBackground->SetPicture(cutOut_ ? CutToOutline(background, SkinMask()) : background);
   const QPixmap normalFace = Decoded(buttonNormalImage_);
   const QPixmap pressedFace = Decoded(buttonPressedImage_);
   SetStatusLabelPicture(skin == Skin::Wood ? Decoded(pictures.statusLabel) : normalFace);
@@ -95,6 +101,7 @@ void MainChrome::DressPlain() {
   bannerTimer.SetInterval(BannerScroller::kStepMs);
   SetFrameless(false);
   parts_.window->clearMask();  // a cut-out outline would damage the frame and caption bar
+  cutOut_ = false;
   SetStatusLabelPicture(QPixmap());
   for (LabelButton* button : pictureButtons_) UndressPictureButton(button);
   SetCanvasTextures(false);
@@ -112,6 +119,11 @@ void MainChrome::SetFrameless(bool frameless) {
   // mask cleared after the change would stay on the new window: it goes first.
   const QPoint at = parts_.window->pos();
   parts_.window->clearMask();
+  // Without shapes a frameless skin draws its outline as transparency, which the new window
+  // must be made for; a framed window paints its whole background again.
+  const bool translucent = frameless && !ShapesWork();
+  parts_.window->setAttribute(Qt::WA_TranslucentBackground, translucent);
+  if (!translucent) parts_.window->setAttribute(Qt::WA_NoSystemBackground, false);
   parts_.window->setWindowFlag(Qt::FramelessWindowHint, frameless);
   parts_.window->move(at);
 }
@@ -142,6 +154,10 @@ void MainChrome::SyncSkinMenu() {
   plainSkinItem->setChecked(applied_ == Skin::Plain);
   blackGoldSkinItem->setChecked(applied_ == Skin::BlackGold);
   woodSkinItem->setChecked(applied_ == Skin::Wood);
+}
+
+bool MainChrome::ShapesWork() const {
+  return services_.windowShapesWork ? services_.windowShapesWork() : WindowShapesWork();
 }
 
 // Built-in pictures are decoded when a skin first needs them.

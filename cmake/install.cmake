@@ -23,13 +23,26 @@ foreach(size 16 32 48 64 128 256)
     RENAME org.example.mosuo.png)
 endforeach()
 
+# What Debian asks of every package: the changelog (compressed, without a time stamp), the
+# copyright file; and why lintian is told to let the launcher be.
+set(debian ${PROJECT_SOURCE_DIR}/data/debian)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nc ${debian}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${debian}/changelog)
+add_custom_target(mosuo_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${debian}/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mosuo)
+install(FILES ${debian}/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mosuo)
+
 set(CPACK_PACKAGE_NAME mosuo)
 set(CPACK_PACKAGE_VENDOR "墨梭小子工作室")
 set(CPACK_PACKAGE_CONTACT "墨梭小子工作室 <mosuo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "typing trainer for Chinese and English with its own Wubi input")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Timed typing tests with every character marked as it is typed, live speed and accuracy,\n\
-a built-in Wubi 86 input method, a code lookup window and a per-user history of results.")
+  "Timed typing tests with every character marked as it is typed, live speed\n\
+and accuracy, a built-in Wubi 86 input method, a code lookup window and a\n\
+per-user history of results.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -42,7 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries are found by dpkg-shlibdeps; the libraries opened at run time (SDL2_mixer
 # is opened at the first sound) and the data packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-arphic-uming, timgm6mb-soundfont | fluid-soundfont-gm")
+# The Kai face draws the banner and the skins' buttons.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+  libsdl2-mixer-2.0-0 qt6-qpa-plugins fonts-arphic-uming fonts-arphic-gkai00mp
+  "timgm6mb-soundfont | fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | x11-utils")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "ime/ime_texts.h"
 #include "ime/table_file.h"
 #include "platform/cached_panel_style.h"
+#include "platform/companion_window.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/glyph_row_delegate.h"
@@ -48,6 +50,7 @@ CodeLookupWindow::CodeLookupWindow(std::unique_ptr<LookupHost> host, Dialogs& di
   setFixedSize(kWidth, kHeight);
   setFont(WindowFont());
   BuildControls();
+  keys_ = new companion::KeysToTarget(this, [this] { return host_->KeyTarget(); });
   stepTimer_.setInterval(0);
   connect(&stepTimer_, &QTimer::timeout, this, &CodeLookupWindow::StepsForATurn);
   tracePath_ = qEnvironmentVariable("MOSUO_LOOKUP_TRACE");
@@ -108,18 +111,26 @@ void CodeLookupWindow::InitLookupWindow(TableFile& tableFile, const std::string&
 // Docked once more after showing: only a shown window knows the size of its frame.
 void CodeLookupWindow::ShowBeside() {
   show();
-  Dock(state_.liveHint);
+  Settle(Dock(state_.liveHint));
 }
 
-void CodeLookupWindow::Dock(bool raiseTop) {
+// A window manager may place the window by itself: where it covers the owner's controls, it moves.
+void CodeLookupWindow::Settle(QPoint wanted) {
+  // A native Wayland client can neither read nor set its place; keys there go by KeysToTarget.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  companion::SettleAfterShow(this, wanted, [this] { return host_->KeepClear(); });
+}
+
+QPoint CodeLookupWindow::Dock(bool raiseTop) {
   QWidget* owner = parentWidget();
-  if (!owner) return;
+  if (!owner) return pos();
   const QRect main = owner->frameGeometry();
   const QRect screen = owner->screen()->geometry();
   const DockPlaces places = DockBeside({main.x(), main.y(), main.width()}, frameGeometry().width(),
                                        screen.x() + screen.width(), raiseTop);
   if (places.mainLeft != main.x()) owner->move(places.mainLeft, main.y());
   move(places.lookupLeft, places.lookupTop);
+  return {places.lookupLeft, places.lookupTop};
 }
 
 void CodeLookupWindow::FollowOwner() {
@@ -169,6 +180,7 @@ void CodeLookupWindow::Wake() {
 
 void CodeLookupWindow::TestStarted() {
   state_.lastHintColumn = kTestStartColumn;
+  keys_->Resume();  // keys typed here go to the test again
   // The test timer starts after this; the first step sees the test running.
   stepTimer_.start();
 }
@@ -199,6 +211,7 @@ void CodeLookupWindow::LiveHintToggled() {
 
 void CodeLookupWindow::FocusLookupBox() {
   if (!isVisible()) return;
+  keys_->UserChose();
   raise();
   activateWindow();
   lookupBox->setFocus();
@@ -209,7 +222,7 @@ bool CodeLookupWindow::eventFilter(QObject* watched, QEvent* event) {
     showWithOwner_ = false;
     show();
     // The owner's frame is known only once its own showing is over.
-    QTimer::singleShot(0, this, [this] { Dock(state_.liveHint); });
+    QTimer::singleShot(0, this, [this] { Settle(Dock(state_.liveHint)); });
   }
   if (watched == lookupBox && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ime/code_lookup.h"
 #include "platform/dialogs.h"
@@ -18,6 +19,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TableFile;
+namespace companion {
+class KeysToTarget;
+}
 
 // What the window needs from its owner besides the owner's place on the screen.
 class LookupHost {
@@ -25,6 +29,10 @@ class LookupHost {
   virtual ~LookupHost() = default;
   virtual TypingView Typing() const = 0;
   virtual void FocusInputBox() = 0;  // the keyboard focus back to inputBox
+  // Where keys that reach this window go instead: inputBox while a test runs, else none.
+  virtual QWidget* KeyTarget() const { return nullptr; }
+  // The owner's controls and text, on the screen: this window never stays over them.
+  virtual std::vector<QRect> KeepClear() const { return {}; }
 };
 
 class CodeLookupWindow : public QWidget {
@@ -69,7 +77,8 @@ class CodeLookupWindow : public QWidget {
 
   void StepsForATurn();  // the step timer's tick
   void BuildControls();
-  void Dock(bool raiseTop);
+  QPoint Dock(bool raiseTop);  // returns the place asked for
+  void Settle(QPoint wanted);
   void ShowBeside();
   void Apply(const LookupChanges& changes);
   void WriteTrace() const;
@@ -78,6 +87,7 @@ class CodeLookupWindow : public QWidget {
   Dialogs& dialogs_;
   LookupState state_;
   QTimer stepTimer_;
+  companion::KeysToTarget* keys_ = nullptr;
   bool showWithOwner_ = false;  // opened before the owner was shown
   bool settingBox_ = false;     // the step is writing lookupBox, not the user
   QString tracePath_;           // test hook: where the shown state is written after each change

@@ -8,6 +8,7 @@
 
 #include "app/app_main.h"
 #include "launcher/runtime_abi.h"
+#include "platform/display_choice.h"
 #include "platform/qt_dialogs.h"
 #include "runtime/hand_over.h"
 
@@ -34,7 +35,10 @@ class StartupDialogs final : public Dialogs {
     static char name[] = "tamric";
     static char* argv[] = {name, nullptr};
     std::unique_ptr<QApplication> own;
-    if (!QCoreApplication::instance()) own = std::make_unique<QApplication>(argc, argv);
+    if (!QCoreApplication::instance()) {
+      ApplyQtPlatformChoice();
+      own = std::make_unique<QApplication>(argc, argv);
+    }
     return QtDialogs().Message(text, style, title);
   }
   std::optional<std::string> OpenFile(const std::string&, const std::string&) override {

@@ -91,6 +91,21 @@ click_at() {
   xdotool mousemove "$((X + x))" "$((Y + y))" click 1
 }
 
+# Where the window's client area is on the screen (sets X, Y, WIDTH, HEIGHT). Under a window
+# manager that puts a frame round it, xwininfo's absolute place is the one to go by.
+client_geometry() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print "X=" $4}
+    /Absolute upper-left Y:/ {print "Y=" $4} /Width:/ {print "WIDTH=" $2}
+    /Height:/ {print "HEIGHT=" $2}')"
+}
+
+# A click (left, or the button given) at a point of a window's client area, framed or not.
+click_client() {
+  local id=$1 x=$2 y=$3 button=${4:-1}
+  client_geometry "$id"
+  xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
+}
+
 # The login window after its splash: types a name and a password and presses "登陆".
 # An empty name keeps the list's first entry, the built-in user.
 login_as() {
@@ -137,4 +152,22 @@ answer_focused_box() {
   sleep 0.8
   xdotool key Return
   sleep 0.3
+}
+
+# The last line of the user's record file must show a whole line of this many characters at 100%.
+expect_full_record() {
+  local record=$1 count=$2 text
+  [ -f "$record" ] || fail "no record file"
+  text=$(tail -1 "$record" | iconv -f GBK -t UTF-8)
+  echo "record: $text"
+  [[ "$text" == *" ${count}字"* ]] || fail "the record does not show $count characters"
+  [[ "$text" == *"100%"* ]] || fail "the record does not show 100% accuracy"
+}
+
+# 退出 on the banner of the plain skin; the program must end.
+exit_by_banner() {
+  click_at "$1" 411 69
+  for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
+  APP_PID=""
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The three skins through the real program under a window manager: the default user is refused
 # the picture skins; a registered user wears 黑金 (frameless, cut to its outline), drags it by its
-# background, types a Wubi line with its picture buttons, then 木材 and 普通 again. Screenshots of
-# every skin, idle and during a Wubi test, go to the directory given as the second argument
-# (default /tmp/mosuo-e2e-skins).
+# background (a tap on it moves nothing), types a Wubi line with its picture buttons, then 木材
+# and 普通 again. Screenshots of every skin, idle and during a Wubi test, go to the directory
+# given as the second argument (default /tmp/mosuo-e2e-skins).
 APP_DIR=$1
 SHOTS=${2:-/tmp/mosuo-e2e-skins}
 # Asked for screenshots, the idle ones wait for the pause in which every line is shown.
@@ -29,18 +29,7 @@ for _ in $(seq 40); do printf '%s\r\n' "$LINE"; done | iconv -f UTF-8 -t GBK >"$
 
 main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
 
-# Where the window's client area is on the screen. Under a window manager that puts a frame round
-# it, xwininfo's absolute place is the one to go by.
-client_geometry() {
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4} /Width:/ {print "WIDTH=" $2}
-    /Height:/ {print "HEIGHT=" $2}')"
-}
-click_at() {
-  local id=$1 x=$2 y=$3 button=${4:-1}
-  client_geometry "$id"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
-}
+click_at() { click_client "$@"; }
 
 # The command menu over the test display, then 外观 (fourth: 综合设置, 设置, 外观) and its n-th
 # skin item (0 普通, 1 黑金, 2 木材; the separator is skipped).
@@ -192,6 +181,21 @@ for drag in first second; do
   drag_followed ||
     fail "the $drag background drag moved the window by $dx,$dy (pointer at $rx,$ry in it) instead of following the pointer by 60,40"
 done
+
+# A tap on the background (press and release at once, as a touchpad sends it) is no drag: the
+# window stays where it is while the pointer moves on with no button held.
+client_geometry "$id"
+tx=$X ty=$Y
+xdotool mousemove "$((X + 12))" "$((Y + 300))" click 1
+sleep 0.3
+for step in $(seq 1 8); do
+  xdotool mousemove "$((tx + 12 + step * 8))" "$((ty + 300 + step * 5))"
+  sleep 0.05
+done
+sleep 0.5
+client_geometry "$id"
+echo "after a tap and a pointer move of 64,40 the window stands at $X,$Y (was $tx,$ty)"
+[ "$X" = "$tx" ] && [ "$Y" = "$ty" ] || fail "a tap on the background started a move that followed the pointer"
 
 wubi_test "$id" skin-blackgold 81 55 141 55
 

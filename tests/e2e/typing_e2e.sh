@@ -32,14 +32,7 @@ record="$app/jl/默认用户.jl"
 [ -f "$record" ] || fail "no record file"
 bytes=$(stat -c %s "$record")
 [ "$bytes" -eq 65 ] || fail "record file holds $bytes bytes, expected one 65-byte line"
-text=$(iconv -f GBK -t UTF-8 "$record")
-echo "record: $text"
-count=${#line}
-[[ "$text" == *" ${count}字"* ]] || fail "the record does not show $count characters"
-[[ "$text" == *"100%"* ]] || fail "the record does not show 100% accuracy"
+expect_full_record "$record" "${#line}"
 
-click_at "$id" 411 69         # 退出
-for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
-APP_PID=""
+exit_by_banner "$id"
 echo "PASS"

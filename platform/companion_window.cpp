@@ -1,0 +1,115 @@
+#include "platform/companion_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <memory>
+
+namespace companion {
+
+namespace {
+
+// Long enough for a window manager to answer a placement on a loaded machine.
+constexpr int kSettleMs = 250;
+
+bool Covers(QRect place, const std::vector<QRect>& keepClear) {
+  for (const QRect& r : keepClear)
+    if (place.intersects(r)) return true;
+  return false;
+}
+
+QRect KeptOn(QRect place, QRect screen) {
+  place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() + 1 - place.width()));
+  place.moveTop(std::clamp(place.top(), screen.top(), screen.bottom() + 1 - place.height()));
+  return place;
+}
+
+}  // namespace
+
+KeysToTarget::KeysToTarget(QWidget* window, std::function<QWidget*()> target)
+    : QObject(window), window_(window), target_(std::move(target)) {
+  Watch(window);
+}
+
+void KeysToTarget::Watch(QObject* object) {
+  object->installEventFilter(this);
+  for (QObject* child : object->children())
+    if (child->isWidgetType()) Watch(child);
+}
+
+bool KeysToTarget::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded: {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) Watch(child);
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      userChose_ = true;
+      break;
+    case QEvent::WindowDeactivate:
+      if (watched == window_) userChose_ = false;  // the user has gone back to the test
+      break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      QWidget* target = userChose_ ? nullptr : target_();
+      if (!target || !target->isEnabled()) break;
+      QWidget* main = target->window();
+      if (event->type() == QEvent::KeyPress && !main->isActiveWindow()) main->activateWindow();
+      target->setFocus();
+      std::unique_ptr<QEvent> copy(event->clone());
+      QApplication::sendEvent(target, copy.get());
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QRect ClearPlace(QRect landed, QRect owner, const std::vector<QRect>& keepClear, QRect screen) {
+  if (!Covers(landed, keepClear)) return landed;
+  const QSize size = landed.size();
+  const QRect candidates[] = {
+      QRect(QPoint(owner.right() + 1, landed.top()), size),
+      QRect(QPoint(owner.left() - size.width(), landed.top()), size),
+      QRect(QPoint(landed.left(), owner.bottom() + 1), size),
+      QRect(QPoint(landed.left(), owner.top() - size.height()), size),
+  };
+  for (const QRect& c : candidates) {
+    const QRect kept = KeptOn(c, screen);
+    if (!Covers(kept, keepClear)) return kept;
+  }
+  return landed;
+}
+
+void SettleAfterShow(QWidget* window, QPoint wanted,
+                     std::function<std::vector<QRect>()> keepClear) {
+  QPointer<QWidget> alive(window);
+  auto clear = [alive, keepClear] {
+    if (!alive || !alive->isVisible()) return;
+    QWidget* owner = alive->parentWidget();
+    if (!owner) return;
+    const QRect landed = alive->frameGeometry();
+    const QRect place = ClearPlace(landed, owner->frameGeometry(), keepClear(),
+                                   owner->screen()->availableGeometry());
+    if (place != landed) alive->move(place.topLeft());
+  };
+  QTimer::singleShot(kSettleMs, window, [alive, wanted, clear] {
+    if (!alive || !alive->isVisible()) return;
+    if (alive->frameGeometry().topLeft() == wanted) return clear();
+    // The window manager placed it by itself: asked once more, then kept clear of the controls.
+    alive->move(wanted);
+    QTimer::singleShot(kSettleMs, alive, clear);
+  });
+}
+
+std::vector<QRect> VisibleRects(std::initializer_list<const QWidget*> widgets) {
+  std::vector<QRect> rects;
+  for (const QWidget* w : widgets)
+    if (w && w->isVisible()) rects.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+  return rects;
+}
+
+}  // namespace companion
