@@ -36,7 +36,7 @@ def main():
         datetime.timezone.utc).strftime("%Y-%m-%d")
     notice = (f"Modified {when} by the 墨梭小子 build: cut down to the {len(set(text))} characters "
               f"of the program's banner line and buttons, renamed {family}. "
-              "Distributed under the ARPHIC PUBLIC LICENSE, as the original.")
+              "Distributed under the ARPHIC PUBLIC LICENSE, as the face it was cut from.")
     names = font["name"]
     for record in list(names.names):
         if record.nameID in (1, 4, 16):
