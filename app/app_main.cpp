@@ -3,13 +3,16 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "chrome/fonts.h"
 #include "platform/app_dirs.h"
 #include "platform/display_choice.h"
+#include "platform/font_rules.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
 
 int RunApplication(int argc, char** argv, const std::string& appDir) {
   ApplyQtPlatformChoice();
+  LoadFontRules();
   QApplication qtApp(argc, argv);
   // A window without a title of its own (some message boxes) shows the program's name on
   // platforms that fill in a title, never the file name of the executable.
@@ -23,6 +26,7 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   QtDialogs dialogs;
   SdlSound sound;
   const AppDirs dirs = ResolveAppDirs(appDir, MOSUO_INSTALLED_DATA_DIR);
+  chrome::LoadKaiCut(QString::fromStdString(dirs.readDir + "kai-banner.ttf"));
   Application app(dirs.readDir, clock, dialogs, sound, dirs.writeDir);
   app.Start();
   return qtApp.exec();

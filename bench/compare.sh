@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
-# The trainer against a bare QLabel and a bare QLineEdit, measured in one run on one private X
-# server, round-robin, medians over the runs:
+# The trainer against a bare QLabel, a bare QLineEdit and the peer trainer TIPP10, measured in one
+# run on one private X server, round-robin, medians over the runs:
 #   start-up to the first mapped window, resident memory at the first window;
 #   the trainer ready to type (main window, a test running) with the default tune playing, with
 #   the music switched off after it played, and for a user who keeps it off (a new start);
 #   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
 #   both again in the picture skins 黑金 and 木材, worn by a registered user;
-#   the trainer's CPU per second while idle (banner and animation running) and while minimised.
-# Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Prints a table and the ratios to the bare programs.
+#   the trainer's CPU per second while idle (banner and animation running) and while minimised;
+#   TIPP10 started, made ready to type (its first lesson, the space bar pressed) and typed at the
+#   same way, with a fresh HOME each time.
+# Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Installs TIPP10 when it is missing. Prints a table
+# and the ratios to the bare programs and to TIPP10.
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-5}
 APP_DIR=$BUILD/app
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 
-cmake --build "$BUILD" >/dev/null
+# Only what is measured: the program, its data and the yardsticks (the tests need not be built).
+cmake --build "$BUILD" --target mosuo tamric mosuo_ktqwb mosuo_texts mosuo_skins mosuo_kai_banner \
+  bare_label bare_line_edit key-to-pixel >/dev/null
+
+# The peer trainer and the SQLite driver it needs (Debian does not pull the driver in).
+peer_missing=()
+for p in tipp10 libqt6sql6-sqlite; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || peer_missing+=("$p")
+done
+if [ ${#peer_missing[@]} -gt 0 ]; then
+  echo "Installing: ${peer_missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${peer_missing[@]}" >/dev/null
+fi
 PROBE=$BUILD/bench/key-to-pixel
 LABEL=$BUILD/bench/bare_label
 EDIT=$BUILD/bench/bare_line_edit
@@ -24,8 +41,19 @@ EDIT=$BUILD/bench/bare_line_edit
 # clock ticks of /proc/PID/stat are too coarse for 100 keys).
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print int(s / 1e6) }'; }
 rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+# Pages only this process wrote: what it costs the system beyond shared files.
+dirty_mb() { awk '/^Private_Dirty/ { s += $2 } END { printf "%.1f", s / 1024 }' "/proc/$1/smaps_rollup"; }
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "-" }'; }
 ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+
+# A visible window by its exact title, or by its class as "class:NAME" (TIPP10 leaves WM_NAME
+# empty and names its windows in _NET_WM_NAME only, which xdotool's title search misses).
+find_window() {
+  case $1 in
+    class:*) xdotool search --onlyvisible --class "^${1#class:}\$" 2>/dev/null | head -1 || true ;;
+    *) xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true ;;
+  esac
+}
 
 # Starts a program and waits for its window; sets PID, WIN and START_MS.
 launch() {
@@ -37,7 +65,7 @@ launch() {
   PID=$!
   WIN=""
   for _ in $(seq 4000); do
-    WIN=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+    WIN=$(find_window "$title")
     [ -n "$WIN" ] && break
     sleep 0.002
   done
@@ -133,9 +161,16 @@ picture_skins() {
   login_as "bench" "bench1"
   answer_box "注意"  # 没有此用户,是否注册为新用户?
   answer_box "祝贺你"
-  answer_focused_box # 你的选项还没设置: OK opens the settings, where the music goes off for good
-  local sid
-  sid=$(settings_window) || fail "no settings window for the new user"
+  # 你的选项还没设置: OK opens the settings, where the music goes off for good. The box has no
+  # title of its own and may come late on a busy machine: Enter until the settings are there.
+  local sid=""
+  for _ in $(seq 15); do
+    sleep 1
+    xdotool key Return
+    sleep 0.5
+    sid=$(settings_window) && break
+  done
+  [ -n "$sid" ] || fail "no settings window for the new user"
   sleep 0.5
   click_at "$sid" 160 71 # 声音设置
   sleep 0.4
@@ -167,8 +202,43 @@ picture_skins() {
   finish
 }
 
+# TIPP10 asks nothing at a start once its introduction is switched off and its database exists:
+# the settings are written first, and one start makes the database (a copy of its template,
+# upgraded row by row, a minute on a busy machine). Every measured start gets a copy of that HOME.
+peer_home() {
+  PEER_HOME=$E2E_TMP/tipp10-home
+  mkdir -p "$PEER_HOME/.config/TIPP10"
+  printf '[main]\ncheck_illustration=false\nlanguage_layout=us_qwerty_win\nlanguage_lesson=en_us_qwerty\n' \
+    >"$PEER_HOME/.config/TIPP10/TIPP10.conf"
+  HOME=$PEER_HOME QT_QPA_PLATFORM=xcb tipp10 >"$E2E_TMP/tipp10.log" 2>&1 &
+  PID=$!
+  WIN=""
+  for _ in $(seq 3000); do
+    WIN=$(find_window class:tipp10)
+    [ -n "$WIN" ] && break
+    sleep 0.1
+  done
+  [ -n "$WIN" ] || fail "TIPP10 did not open its window"
+  finish
+}
+
+# TIPP10 from a fresh HOME to its first lesson, ready to type.
+peer_ready() {
+  rm -rf "$E2E_TMP/tipp10-run"
+  cp -r "$PEER_HOME" "$E2E_TMP/tipp10-run"
+  launch class:tipp10 env HOME="$E2E_TMP/tipp10-run" tipp10
+  add peer_start "$START_MS"
+  sleep 0.5
+  add peer_rss_first "$(rss_mb "$PID")"
+  click_at "$WIN" 695 498 # Start Training, lesson 1
+  sleep 1
+  xdotool key space # "Press space bar to start"
+  sleep 0.5
+}
+
 start_x
 app=$(copy_app)
+peer_home
 declare -A col
 add() { col[$1]+="$2 "; }
 
@@ -190,6 +260,13 @@ for run in $(seq "$RUNS"); do
   add edit_k2p "$(key_to_pixel)"
   finish
 
+  peer_ready
+  add peer_rss_ready "$(rss_mb "$PID")"
+  add peer_dirty_ready "$(dirty_mb "$PID")"
+  add peer_keys "$(type_cost)"
+  add peer_k2p "$(key_to_pixel)"
+  finish
+
   rm -rf "$app/yh.ktq" "$app/jl"
   trainer_ready "$app"
   add trainer_start "$TRAINER_START"
@@ -201,6 +278,7 @@ for run in $(seq "$RUNS"); do
   music_off
   start_test
   add trainer_rss_ready "$(rss_mb "$PID")"
+  add trainer_dirty_ready "$(dirty_mb "$PID")"
   add trainer_keys "$(type_cost)"
   add trainer_k2p "$(key_to_pixel)"
   stop_test
@@ -228,24 +306,35 @@ done
 m() { echo "${col[$1]}" | tr ' ' '\n' | grep -v '^$' | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
 
-printf '%-44s %10s %10s %10s\n' "median over $RUNS runs" "QLabel" "QLineEdit" "trainer"
-printf '%-44s %10s %10s %10s\n' "start-up to the first window (ms)" "$(m label_start)" \
-  "$(m edit_start)" "$(m trainer_start)"
-printf '%-44s %10s %10s %10s\n' "memory at the first window (MB)" "$(m label_rss)" \
-  "$(m edit_rss)" "$(m trainer_rss_login)"
-printf '%-44s %10s %10s %10s\n' "memory ready to type, music off (MB)" "" "" "$(m trainer_rss_ready)"
-printf '%-44s %10s %10s %10s\n' "memory ready to type, music kept off (MB)" "" "" \
-  "$(m trainer_rss_quiet)"
-printf '%-44s %10s %10s %10s\n' "memory ready to type, default tune (MB)" "" "" \
-  "$(m trainer_rss_music)"
-printf '%-44s %10s %10s %10s\n' "CPU per 100 typed keys (ms)" "" "$(m edit_keys)" "$(m trainer_keys)"
-printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, skin 黑金 (ms)" "" "" "$(m skin1_keys)"
-printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, skin 木材 (ms)" "" "" "$(m skin2_keys)"
-printf '%-44s %10s %10s %10s\n' "key-to-pixel (us)" "" "$(m edit_k2p)" "$(m trainer_k2p)"
-printf '%-46s %10s %10s %10s\n' "key-to-pixel, skin 黑金 (us)" "" "" "$(m skin1_k2p)"
-printf '%-46s %10s %10s %10s\n' "key-to-pixel, skin 木材 (us)" "" "" "$(m skin2_k2p)"
-printf '%-44s %10s %10s %10s\n' "idle CPU, banner and animation (ms/s)" "" "" "$(m trainer_idle)"
-printf '%-44s %10s %10s %10s\n' "idle CPU, minimised (ms/s)" "" "" "$(m trainer_min)"
+# A row of the table: a caption and the four columns (an empty name leaves a column blank).
+row() {
+  local caption=$1
+  shift
+  local cells=() name
+  for name in "$@"; do
+    if [ -n "$name" ]; then cells+=("$(m "$name")"); else cells+=(""); fi
+  done
+  # Padded by its width on the screen, so that captions with CJK characters line up.
+  local width
+  width=$(printf '%s' "$caption" | LC_ALL=C.UTF-8 wc -L)
+  printf '%s%*s %10s %10s %10s %10s\n' "$caption" $((46 - width)) "" "${cells[@]}"
+}
+
+printf '%-46s %10s %10s %10s %10s\n' "median over $RUNS runs" "QLabel" "QLineEdit" "trainer" "TIPP10"
+row "start-up to the first window (ms)" label_start edit_start trainer_start peer_start
+row "memory at the first window (MB)" label_rss edit_rss trainer_rss_login peer_rss_first
+row "memory ready to type, music off (MB)" "" "" trainer_rss_ready peer_rss_ready
+row "private dirty ready to type, music off (MB)" "" "" trainer_dirty_ready peer_dirty_ready
+row "memory ready to type, music kept off (MB)" "" "" trainer_rss_quiet ""
+row "memory ready to type, default tune (MB)" "" "" trainer_rss_music ""
+row "CPU per 100 typed keys (ms)" "" edit_keys trainer_keys peer_keys
+row "CPU per 100 typed keys, skin 黑金 (ms)" "" "" skin1_keys ""
+row "CPU per 100 typed keys, skin 木材 (ms)" "" "" skin2_keys ""
+row "key-to-pixel (us)" "" edit_k2p trainer_k2p peer_k2p
+row "key-to-pixel, skin 黑金 (us)" "" "" skin1_k2p ""
+row "key-to-pixel, skin 木材 (us)" "" "" skin2_k2p ""
+row "idle CPU, banner and animation (ms/s)" "" "" trainer_idle ""
+row "idle CPU, minimised (ms/s)" "" "" trainer_min ""
 echo
 echo "start-up: $(ratio "$(m trainer_start)" "$(m label_start)") the bare QLabel"
 echo "memory at the first window: +$(awk -v a="$(m trainer_rss_login)" -v b="$(m label_rss)" \
@@ -256,3 +345,8 @@ echo "CPU per 100 keys in 黑金 and 木材: $(ratio "$(m skin1_keys)" "$(m edit
 echo "key-to-pixel: $(ratio "$(m trainer_k2p)" "$(m edit_k2p)") the bare QLineEdit"
 echo "key-to-pixel in 黑金 and 木材: $(ratio "$(m skin1_k2p)" "$(m edit_k2p)") and" \
   "$(ratio "$(m skin2_k2p)" "$(m edit_k2p)") the bare QLineEdit"
+echo "against TIPP10: start-up $(ratio "$(m trainer_start)" "$(m peer_start)"), memory ready to type" \
+  "$(ratio "$(m trainer_rss_ready)" "$(m peer_rss_ready)") (kept off" \
+  "$(ratio "$(m trainer_rss_quiet)" "$(m peer_rss_ready)")), private dirty" \
+  "$(ratio "$(m trainer_dirty_ready)" "$(m peer_dirty_ready)"), CPU per 100 keys" \
+  "$(ratio "$(m trainer_keys)" "$(m peer_keys)"), key-to-pixel $(ratio "$(m trainer_k2p)" "$(m peer_k2p)")"

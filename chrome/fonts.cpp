@@ -1,5 +1,6 @@
 #include "chrome/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace chrome {
@@ -11,13 +12,30 @@ const QString& KaiName() {
   return name;
 }
 
+QString& CutFamily() {
+  static QString family;
+  return family;
+}
+
 }  // namespace
+
+bool LoadKaiCut(const QString& path) {
+  const int id = QFontDatabase::addApplicationFont(path);
+  const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+  if (families.isEmpty()) return false;
+  CutFamily() = families.first();
+  QFont::removeSubstitutions(KaiName());
+  RegisterFontSubstitutes();
+  return true;
+}
 
 void RegisterFontSubstitutes() {
   if (!QFont::substitutes(KaiName()).isEmpty()) return;
-  QFont::insertSubstitutions(KaiName(),
-                             {QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
-                              QStringLiteral("AR PL UMing CN")});
+  QStringList families;
+  if (!CutFamily().isEmpty()) families << CutFamily();
+  families << QStringLiteral("AR PL KaitiM GB") << QStringLiteral("AR PL UKai CN")
+           << QStringLiteral("AR PL UMing CN");
+  QFont::insertSubstitutions(KaiName(), families);
 }
 
 QFont KaiFont(int pixelSize) {
