@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The end of a session through the real program under a window manager. A registered user
+# switches the music off and puts on the skin 黑金; SIGTERM (as at a logout) ends the program
+# without a question; at the next login both choices are back. Then SIGTERM during a test, while
+# 退出's question is open: the program ends and the test is in the record file.
+# Screenshots go to the directory given as the second argument (default: the run's own).
+APP_DIR=$1
+source "$(dirname "$0")/lib.sh"
+SHOTS=${2:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+
+main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
+size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+# The client area's place on the screen, also under a window manager's frame.
+client_click() {
+  local id=$1 x=$2 y=$3 button=${4:-1}
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "X=" $4}
+    /Absolute upper-left Y:/ {print "Y=" $4}')"
+  xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
+}
+
+start_with_audio() {
+  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Share of the last second of written audio that is clearly not silent, in percent.
+loud_percent() {
+  [ -s "$1" ] || { echo 0; return; }
+  tail -c 176400 "$1" | od -An -v -td2 -w2 | awk '{ if ($1 > 64 || $1 < -64) n++ } END { print int(100 * n / NR) }'
+}
+
+# Sends the signal and waits for the program to end by itself; fails when it asks or hangs.
+end_with() {
+  local signal=$1 status
+  kill "-$signal" "$APP_PID"
+  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after SIG$signal"
+  wait "$APP_PID"
+  status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after SIG$signal"
+}
+
+# A field of the user's stored settings text (■-separated, GBK in the store).
+stored_field() {
+  sqlite3 "$app/yh.ktq" "select hex(\"set\") from users where name = cast('$1' as blob)" |
+    xxd -r -p | iconv -f GBK -t UTF-8 | awk -F'■' -v n="$2" '{ print $n }'
+}
+
+start_x
+convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
+display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
+openbox >/dev/null 2>&1 &
+sleep 1
+app=$(copy_app)
+
+# --- a registered user chooses; SIGTERM ends the session ----------------------------------------
+start_with_audio "$app" "$E2E_TMP/first.raw"
+login_as "tern" "pw9"
+answer_box "注意" # 没有此用户,是否注册为新用户?
+answer_box "祝贺你"
+sleep 0.8
+xdotool key Escape # 你的选项还没设置: 取消 keeps the defaults
+id=$(main_window) || fail "no main window after registering"
+if zed=$(wait_window "zed" 20); then
+  xdotool windowactivate --sync "$zed" key alt+F4 2>/dev/null || true
+  sleep 0.5
+fi
+sleep 1
+[ "$(loud_percent "$E2E_TMP/first.raw")" -ge 20 ] || fail "the default music does not play"
+# 音乐: the menu over the test text, 设置, 声音, then the second item.
+client_click "$id" 300 150 3
+sleep 0.6
+xdotool key Down Down Right
+sleep 0.3
+xdotool key Right
+sleep 0.3
+xdotool key Down Return
+sleep 1
+# 外观, then 黑金 (the skin menu's second item).
+client_click "$id" 300 150 3
+sleep 0.6
+xdotool key Down Down Down Right
+sleep 0.3
+xdotool key Down Return
+sleep 1.5
+id=$(main_window 20) || fail "no main window in 黑金"
+[ "$(size_of "$id")" = "470x445" ] || fail "黑金 did not come on: the window is $(size_of "$id")"
+import -window root "$SHOTS/chosen-before-sigterm.png"
+[ "$(loud_percent "$E2E_TMP/first.raw")" -le 2 ] || fail "the music still plays after 音乐 was switched off"
+end_with TERM
+[ "$(stored_field tern 11)" = "黑金" ] || fail "the skin is not stored: $(stored_field tern 11)"
+[ "$(stored_field tern 12)" = "0" ] || fail "the music switch is not stored: $(stored_field tern 12)"
+
+# Back again: 黑金 and no music, without a question.
+start_with_audio "$app" "$E2E_TMP/second.raw"
+login_as "tern" "pw9"
+id=$(main_window) || fail "no main window at the second login"
+sleep 2
+wait_window "注意" 5 >/dev/null && fail "a question at the second login"
+[ "$(size_of "$id")" = "470x445" ] || fail "the skin is not back: the window is $(size_of "$id")"
+[ "$(loud_percent "$E2E_TMP/second.raw")" -le 2 ] || fail "the music plays again at the second login"
+import -window root "$SHOTS/after-sigterm-login.png"
+end_with HUP
+
+# --- SIGTERM while 退出's question is open during a test -----------------------------------------
+start_app "$app"
+login_as "" "any"
+id=$(main_window) || fail "no main window for the default user"
+sleep 1
+client_click "$id" 61 69 # 开始 (on the banner)
+sleep 0.8
+xdotool type --delay 80 "ggtt"
+sleep 1.5
+client_click "$id" 411 69 # 退出
+wait_window "注意：" 40 >/dev/null || fail "退出 during the test did not ask"
+sleep 0.5
+import -window root "$SHOTS/exit-question-before-sigterm.png"
+end_with TERM
+[ -f "$app/jl/默认用户.jl" ] || fail "no record file for the test"
+[ "$(stat -c %s "$app/jl/默认用户.jl")" -eq 65 ] || fail "the test in progress is not recorded: $(stat -c %s "$app/jl/默认用户.jl") bytes"
+echo "record: $(iconv -f GBK -t UTF-8 <"$app/jl/默认用户.jl")"
+echo "PASS"
