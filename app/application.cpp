@@ -60,7 +60,6 @@ void Application::OpenMain(const accounts::Session& session) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   main_ = window;
   connect(window, &MainWindow::loggedOut, this, [this, window] {
-    if (ending_) return;
     accounts::Session leaving = window->session();
     leaving.currentUser = accounts::ChangeUserMarker();
     main_ = nullptr;

@@ -27,8 +27,8 @@ bool ProcessUntil(Condition condition) {
 
 TEST(EndSignalsTest, EachSignalBecomesOneCallOnTheEventLoop) {
   std::vector<int> received;
-  EndSignals signals([&](int signal) { received.push_back(signal); });
-  ASSERT_TRUE(signals.Installed());
+  EndSignals ends([&](int signal) { received.push_back(signal); });
+  ASSERT_TRUE(ends.Installed());
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     received.clear();
     ASSERT_EQ(raise(signal), 0);  // the process goes on: the handler only notes it
@@ -57,7 +57,7 @@ TEST(EndSignalsTest, TheHandlersBeforeComeBackAndAnIgnoredSignalStaysIgnored) {
   ASSERT_EQ(sigaction(SIGHUP, &ignore, &savedHup), 0);  // as under nohup
   {
     std::vector<int> received;
-    EndSignals signals([&](int signal) { received.push_back(signal); });
+    EndSignals ends([&](int signal) { received.push_back(signal); });
     raise(SIGHUP);
     raise(SIGTERM);
     EXPECT_TRUE(ProcessUntil([&] { return !received.empty(); }));
