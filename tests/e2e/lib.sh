@@ -138,3 +138,19 @@ answer_focused_box() {
   xdotool key Return
   sleep 0.3
 }
+
+# A window manager (openbox) on a plain desktop: frames, Alt+F4 and placement as a user meets them.
+start_window_manager() {
+  convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
+  display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
+  openbox >/dev/null 2>&1 &
+  sleep 1
+}
+
+# Click at a point of a window's client area, also under a window manager's frame.
+client_click() {
+  local id=$1 x=$2 y=$3 button=${4:-1}
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "X=" $4}
+    /Absolute upper-left Y:/ {print "Y=" $4}')"
+  xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
+}

@@ -12,13 +12,6 @@ mkdir -p "$SHOTS"
 main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-# The client area's place on the screen, also under a window manager's frame.
-client_click() {
-  local id=$1 x=$2 y=$3 button=${4:-1}
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4}')"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
-}
 
 start_with_audio() {
   QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
@@ -55,10 +48,7 @@ stored_field() {
 }
 
 start_x
-convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
-display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 app=$(copy_app)
 
 # --- a registered user chooses; SIGTERM ends the session ----------------------------------------

@@ -10,12 +10,6 @@ SHOTS=${2:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 
 main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
-client_click() {
-  local id=$1 x=$2 y=$3 button=${4:-1}
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4}')"
-  xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
-}
 records() { [ -f "$RECORD" ] && echo $(($(stat -c %s "$RECORD") / 65)) || echo 0; }
 wait_end() {
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
@@ -28,10 +22,7 @@ close_by_window_manager() {
 }
 
 start_x
-convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
-display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 app=$(copy_app)
 RECORD="$app/jl/默认用户.jl"
 
