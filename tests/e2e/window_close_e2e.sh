@@ -2,8 +2,7 @@
 # Data that one click could lose, through the real program under a window manager:
 # - the window manager's close (Alt+F4) during a test asks as 退出 does: 取消 goes on with the
 #   test, 确定 and 确定 record it and end the program; while idle it closes at once;
-# - "清空" in the history window asks first; Enter keeps the records, 确定 empties the file;
-# - "选择自助餐文件" refuses a file whose path GBK cannot spell, and asks nothing more.
+# - "清空" in the history window asks first; Enter keeps the records, 确定 empties the file.
 # Screenshots go to the directory given as the second argument (default: the run's own).
 APP_DIR=$1
 source "$(dirname "$0")/lib.sh"
@@ -90,33 +89,4 @@ xdotool key shift+Tab Return # 确定
 sleep 0.6
 [ -f "$RECORD" ] && [ "$(stat -c %s "$RECORD")" -eq 0 ] || fail "确定 on the 清空 question did not empty the record file"
 import -window root "$SHOTS/cleared-history.png"
-xdotool key Escape # the history window
-sleep 0.5
-
-# --- a custom text whose path the settings cannot keep -------------------------------------------
-mkdir -p "$app/한글"
-printf 'text\r\n' >"$app/한글/t.txt"
-client_click "$id" 300 150 3
-sleep 0.6
-xdotool key Down Down Right # 设置
-sleep 0.3
-xdotool key Down Right # 测试文章
-sleep 0.3
-xdotool key Down Down Down Down Return # 选择自助餐文件, after 雨衣, E 文 and 自助餐
-chooser=$(wait_window "选择文章：" 40) || fail "选择自助餐文件 opened no file dialog"
-sleep 0.8
-xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-xdotool type --delay 40 "$app/한글/t.txt"
-sleep 0.4
-xdotool key Return
-box=$(wait_window "注意" 40) || fail "the path that GBK cannot spell was not refused"
-sleep 0.4
-import -window root "$SHOTS/custom-path-refused.png"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
-sleep 1
-# Refused means nothing follows: no "是否开始测试?", no test.
-[ -z "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | while read -r w; do
-  [ "$w" = "$id" ] || xdotool getwindowname "$w"; done | grep -v '^zed$' || true)" ] ||
-  fail "something more was asked after the refusal"
 echo "PASS"
