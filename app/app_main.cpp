@@ -1,11 +1,13 @@
 #include "app/app_main.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include "app/application.h"
 #include "chrome/fonts.h"
 #include "platform/app_dirs.h"
 #include "platform/display_choice.h"
+#include "platform/end_signals.h"
 #include "platform/font_rules.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
@@ -28,6 +30,10 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   const AppDirs dirs = ResolveAppDirs(appDir, MOSUO_INSTALLED_DATA_DIR);
   chrome::LoadKaiCut(QString::fromStdString(dirs.readDir + "kai-banner.ttf"));
   Application app(dirs.readDir, clock, dialogs, sound, dirs.writeDir);
+  // A logout, kill or Ctrl+C ends the program as 退出 does, keeping what the user chose.
+  EndSignals endSignals([&app](int) { app.EndSession(); });
+  QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, &app,
+                   [&app](QSessionManager&) { app.EndSession(); });
   app.Start();
   return qtApp.exec();
 }

@@ -1,7 +1,8 @@
 #include "app/application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPixmap>
+#include <QThread>
 #include <QTimer>
 
 #include "accounts/login_window.h"
@@ -84,6 +85,47 @@ void Application::OpenMain(const accounts::Session& session) {
   });
   window->InitMainWindow();
   window->show();
+}
+
+namespace {
+
+// The event loop the program runs in while no question or menu is open.
+constexpr int kOuterLoopLevel = 1;
+// How long the end waits for open questions and menus to return, in steps of kEndStepMs.
+constexpr int kEndStepMs = 10;
+constexpr int kMaxEndWaits = 200;
+
+// Closes the open menus and modal windows, innermost first: each answers as Cancel or Esc does.
+void CloseQuestions() {
+  for (int i = 0; i < 20; ++i) {
+    QWidget* open = QApplication::activePopupWidget();
+    if (!open) open = QApplication::activeModalWidget();
+    if (!open) return;
+    open->close();
+    if (open->isVisible()) return;  // it refuses; the end goes on without it after a while
+  }
+}
+
+}  // namespace
+
+void Application::EndSession() {
+  if (ending_) return;
+  ending_ = true;
+  if (main_) main_->BeginSessionEnd();
+  FinishSessionEnd();
+}
+
+// Runs once the questions have returned to the code that asked them, so that no caller resumes
+// on a window that has gone.
+void Application::FinishSessionEnd() {
+  CloseQuestions();
+  if (QThread::currentThread()->loopLevel() > kOuterLoopLevel && endWaits_++ < kMaxEndWaits) {
+    QTimer::singleShot(kEndStepMs, this, &Application::FinishSessionEnd);
+    return;
+  }
+  if (main_) main_->EndSession();
+  if (login_) login_->close();
+  QCoreApplication::quit();
 }
 
 void Application::EndIfNothingOpen() {

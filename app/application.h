@@ -26,6 +26,12 @@ class Application : public QObject {
   ~Application() override;
 
   void Start();
+  // The session ends (SIGTERM, SIGHUP, SIGINT, a logout through the session manager): the program
+  // closes as by 退出 but asks nothing, since nobody is there to answer. The open questions get
+  // their safe answer (Cancel), a test in progress is recorded as if 停止 had been pressed, the
+  // settings are stored, and the program ends.
+  void EndSession();
+  bool SessionEnding() const { return ending_; }
 
   MainWindow* mainWindow() const { return main_; }
   accounts::LoginWindow* loginWindow() const { return login_; }
@@ -35,6 +41,7 @@ class Application : public QObject {
   void OpenLogin(const accounts::Session& session, QWidget* owner);
   void OpenMain(const accounts::Session& session);
   void EndIfNothingOpen();
+  void FinishSessionEnd();
 
   std::string appDir_;
   std::string dataDir_;
@@ -45,4 +52,6 @@ class Application : public QObject {
   accounts::StorageNotice storageNotice_;
   QPointer<MainWindow> main_;
   QPointer<accounts::LoginWindow> login_;
+  bool ending_ = false;
+  int endWaits_ = 0;
 };

@@ -93,8 +93,8 @@ void MainWindow::PopUpMainMenu(QPoint globalPos) {
 }
 
 void MainWindow::ShowHistory() {
-  records::HistoryWindow history(recordFile_, session_.currentUser, session_.registrationDate,
-                                 this);
+  records::HistoryWindow history(recordFile_, session_.currentUser, session_.registrationDate, this,
+                                 &dialogs_);
   SetGrowthSource(history);
   history.exec();
 }

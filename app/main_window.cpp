@@ -207,10 +207,13 @@ void MainWindow::NameControls() {
 
 void MainWindow::InitMainWindow() {
   LoadCodeTable();
-  const std::string stored = StoredSettingsText();
-  if (accounts::IsDefaultUser(session_) || stored.empty()) {
+  const std::optional<std::string> stored = StoredSettingsText();
+  settingsUnread_ = !stored;
+  if (settingsUnread_)
+    dialogs_.Message("读取用户设置失败，本次使用默认设置。", message_style::kWarning, "注意");
+  if (settingsUnread_ || accounts::IsDefaultUser(session_) || stored->empty()) {
     ApplyDefaultSettings();
-    if (!accounts::IsDefaultUser(session_)) {
+    if (!settingsUnread_ && !accounts::IsDefaultUser(session_)) {
       if (dialogs_.Message("你的选项还没设置,是否现在设置?\n按'取消'可使用默认设置.",
                            message_style::kQuestion, "") == Answer::Ok)
         OpenSettings(3);
@@ -219,7 +222,7 @@ void MainWindow::InitMainWindow() {
     }
     ShowCodeHints();
   } else {
-    LoadUserSettings(stored);
+    LoadUserSettings(*stored);
   }
   chrome_->ApplySkin(skinName_);
   board_->ResetPosition();
@@ -254,6 +257,12 @@ void MainWindow::DrawUserCaption() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A close the program did not make (the title bar's button) during a test is the user's 退出.
+  // The program's own closes (退出, 更改用户, a deleted account) stop the test timer first.
+  if (TestRunning() && !sessionEnding_ && !ConfirmExitDuringTest()) {
+    event->ignore();
+    return;
+  }
   SaveUserSettings();
   testTimer.SetInterval(0);
   aboutTimer.SetInterval(0);

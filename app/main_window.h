@@ -68,6 +68,11 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void TestTimerTick();
   void FinishTest();
   void ExitRequest();
+  // The end of the session (app/session_end.cpp): from BeginSessionEnd on, the questions that
+  // are open return without acting on their answer; EndSession records a test in progress as
+  // 停止 does and closes the window without asking.
+  void BeginSessionEnd() { sessionEnding_ = true; }
+  void EndSession();
   bool TestRunning() const { return testTimer.Running(); }
 
   // Test texts.
@@ -209,13 +214,17 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ShowHistory();
   void ApplyDefaultSettings();
   void LoadUserSettings(const std::string& settingsText);
-  std::string StoredSettingsText() const;
+  // The user's stored settings text ("" for none); nothing when the store cannot read it.
+  std::optional<std::string> StoredSettingsText() const;
   void DrawUserCaption();
   void LeaveDeletedAccount(accounts::ProfileEditor& editor);
   void OpenUserRecordFile();
   void AppendResultRecord();
   void ApplyBoardLayout();
   void SetRunningControls(bool running);
+  void EndTestWithSummary();
+  // 退出's questions while a test runs; false when the user goes on with the test.
+  bool ConfirmExitDuringTest();
   void LoadTextPage();
   void WriteError(const std::string& gbkLine, bool eraseFirst);
   void UpdateStatistics();
@@ -258,4 +267,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   DateTime testStartTime_{};
   int testMinutes_ = 0;
   bool closing_ = false;
+  bool sessionEnding_ = false;
+  bool settingsUnread_ = false;
 };

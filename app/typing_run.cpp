@@ -14,6 +14,7 @@
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/detail_recorder.h"
+#include "settings/settings_window.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ void MainWindow::TestTimerTick() {
 
 void MainWindow::FinishTest() {
   if (!TestRunning()) return;
+  EndTestWithSummary();
+}
+
+void MainWindow::EndTestWithSummary() {
   minutesBox->setEnabled(true);
   testTimer.SetInterval(0);
   inputBox->setEnabled(false);
@@ -132,19 +137,25 @@ void MainWindow::FinishTest() {
 }
 
 void MainWindow::ExitRequest() {
-  if (TestRunning()) {
-    // The clock keeps running during the questions: elapsed time comes from the start tick.
-    testTimer.SetInterval(0);
-    if (dialogs_.Message(" 你真的要退出测试吗？", message_style::kInformationOkCancel, "注意：") ==
-        Answer::Cancel) {
-      testTimer.SetInterval(kTestTimerMs);
-      return;
-    }
-    if (dialogs_.Message("是否把测试结果存到记录文件中??", message_style::kInformationOkCancel,
-                         "注意:") == Answer::Ok)
-      AppendResultRecord();
-  }
+  if (TestRunning() && !ConfirmExitDuringTest()) return;
   close();
+}
+
+bool MainWindow::ConfirmExitDuringTest() {
+  // The clock keeps running during the questions: elapsed time comes from the start tick.
+  testTimer.SetInterval(0);
+  const Answer leave =
+      dialogs_.Message(" 你真的要退出测试吗？", message_style::kInformationOkCancel, "注意：");
+  if (sessionEnding_) return false;  // the end of the session settles the test
+  if (leave == Answer::Cancel) {
+    testTimer.SetInterval(kTestTimerMs);
+    return false;
+  }
+  const Answer keep = dialogs_.Message("是否把测试结果存到记录文件中??",
+                                       message_style::kInformationOkCancel, "注意:");
+  if (sessionEnding_) return false;
+  if (keep == Answer::Ok) AppendResultRecord();
+  return true;
 }
 
 void MainWindow::SelectBuiltInText(TextItem item) {
@@ -193,7 +204,7 @@ void MainWindow::StartCustomTest() {
 
 void MainWindow::ChooseCustomFile() {
   auto path = dialogs_.OpenFile("选择文章：", "文本文件(*.txt)|*.txt");
-  if (!path) return;
+  if (!path || RefuseUnstorableCustomPath(*path, dialogs_)) return;
   testText_.SetCustomCaption(*path);
   SyncTextMenu();
   if (dialogs_.Message("是否开始测试?", message_style::kQuestion, "") != Answer::Ok) return;

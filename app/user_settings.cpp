@@ -8,9 +8,9 @@
 #include "records/record_line.h"
 #include "settings/settings_text.h"
 
-std::string MainWindow::StoredSettingsText() const {
-  if (!store_ || accounts::IsDefaultUser(session_)) return {};
-  return store_->ReadField(accounts::Field::Set).value_or("");
+std::optional<std::string> MainWindow::StoredSettingsText() const {
+  if (!store_ || accounts::IsDefaultUser(session_)) return std::string();
+  return store_->ReadField(accounts::Field::Set);
 }
 
 void MainWindow::LoadUserSettings(const std::string& settingsText) {
@@ -44,6 +44,8 @@ void MainWindow::LoadUserSettings(const std::string& settingsText) {
 
 void MainWindow::SaveUserSettings() {
   if (!store_ || session_.registrationDate == accounts::NoRegistration()) return;
+  // The stored text could not be read: this session runs on defaults, which must not replace it.
+  if (settingsUnread_) return;
   const BoardColors& c = board_->Colors();
   UserSettings s;
   s.displayTextColor = c.displayText;
@@ -67,16 +69,20 @@ void MainWindow::ChangeUser() {
   // Asked whether or not a test runs; the timer waits while the questions are open.
   const bool running = TestRunning();
   testTimer.SetInterval(0);
-  if (dialogs_.Message(" 你真的要退出测试吗？", message_style::kInformationOkCancel, "注意：") ==
-      Answer::Cancel) {
+  const Answer leave =
+      dialogs_.Message(" 你真的要退出测试吗？", message_style::kInformationOkCancel, "注意：");
+  if (sessionEnding_) return;  // the end of the session settles the test
+  if (leave == Answer::Cancel) {
     if (running) testTimer.SetInterval(kTestTimerMs);
     return;
   }
-  if (running &&
-      dialogs_.Message("是否把测试结果存到记录文件中??",
-                       message_style::kInformationOkCancel | message_style::kForegroundFlag,
-                       "注意:") == Answer::Ok)
-    AppendResultRecord();
+  if (running) {
+    const Answer keep = dialogs_.Message(
+        "是否把测试结果存到记录文件中??",
+        message_style::kInformationOkCancel | message_style::kForegroundFlag, "注意:");
+    if (sessionEnding_) return;
+    if (keep == Answer::Ok) AppendResultRecord();
+  }
   music_.Stop();
   hide();
   testText_.CloseTestFile();

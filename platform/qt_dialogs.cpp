@@ -35,7 +35,10 @@ Answer QtDialogs::Message(const std::string& text, int style, const std::string&
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
-  box.setDefaultButton(QMessageBox::Ok);
+  box.setDefaultButton((style & message_style::kSecondButtonDefault) &&
+                               box.button(QMessageBox::Cancel)
+                           ? QMessageBox::Cancel
+                           : QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("取消"));
   if (style & message_style::kForegroundFlag) box.setWindowFlag(Qt::WindowStaysOnTopHint);

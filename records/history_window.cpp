@@ -43,8 +43,10 @@ void AddBar(QWidget* parent, QRect geometry, QPalette::ColorRole role) {
 }  // namespace
 
 HistoryWindow::HistoryWindow(files::Handle recordFile, const std::string& currentUser,
-                             const std::string& registrationDate, QWidget* parent)
+                             const std::string& registrationDate, QWidget* parent, Dialogs* dialogs)
     : QDialog(parent),
+      ownDialogs_(this),
+      dialogs_(dialogs ? *dialogs : ownDialogs_),
       recordFile_(recordFile),
       currentUser_(currentUser),
       registrationDate_(registrationDate) {
@@ -68,7 +70,7 @@ void HistoryWindow::BuildCaptions() {
   clearButton_->setObjectName("clearButton");
   clearButton_->setGeometry(360, 5, 38, 35);
   clearButton_->setAutoDefault(false);
-  connect(clearButton_, &QPushButton::clicked, this, &HistoryWindow::ClearHistory);
+  connect(clearButton_, &QPushButton::clicked, this, &HistoryWindow::ClearRequested);
   // Below the list's frame, so the rest of the window stays where it was.
   growthButton_ = new QPushButton("成长曲线", this);
   growthButton_->setObjectName("growthButton");
@@ -125,6 +127,15 @@ void HistoryWindow::SetGrowthOpener(std::function<void(QWidget* over)> open) {
 
 void HistoryWindow::ShowGrowth() {
   if (openGrowth_) openGrowth_(this);
+}
+
+void HistoryWindow::ClearRequested() {
+  // Every result and its per-test detail would go at one click: ask, and make keeping them the
+  // answer that Enter gives.
+  if (dialogs_.Message("真的要清空全部成绩记录吗?",
+                       message_style::kQuestion | message_style::kSecondButtonDefault,
+                       "注意") == Answer::Ok)
+    ClearHistory();
 }
 
 void HistoryWindow::ClearHistory() {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/qt_dialogs.h"
 
 class QLabel;
 class QListWidget;
@@ -20,11 +22,15 @@ class HistoryWindow : public QDialog {
 
  public:
   // currentUser and registrationDate are GBK; recordFile may be 0 (the list is then empty).
+  // dialogs asks before "清空" empties the file; none: the real message boxes.
   HistoryWindow(files::Handle recordFile, const std::string& currentUser,
-                const std::string& registrationDate, QWidget* parent = nullptr);
+                const std::string& registrationDate, QWidget* parent = nullptr,
+                Dialogs* dialogs = nullptr);
 
   // Fills the labels, the title and historyList from the record file.
   void LoadHistory();
+  // "清空": asks first, Cancel the default; OK empties historyList and the record file.
+  void ClearRequested();
   // Empties historyList and the record file, without asking.
   void ClearHistory();
 
@@ -41,6 +47,8 @@ class HistoryWindow : public QDialog {
   void BuildList();
   void BuildRulesAndFrame();
 
+  QtDialogs ownDialogs_;
+  Dialogs& dialogs_;
   files::Handle recordFile_;
   std::string currentUser_;
   std::string registrationDate_;

@@ -21,6 +21,13 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
+bool RefuseUnstorableCustomPath(const std::string& utf8Path, Dialogs& dialogs) {
+  if (gbk::EncodesInGbk(utf8Path)) return false;
+  dialogs.Message("自助餐文件的路径含有无法保存的字符，请换一个位置的文件。",
+                  message_style::kWarning, "注意");
+  return true;
+}
+
 void SettingsWindow::ShowReadme() {
   std::optional<std::string> text;
   if (auto path = files::FindCaseInsensitive(services_.appDir, "readme.txt"))
@@ -145,6 +152,9 @@ void SettingsWindow::ApplySettings() {
     services_.dialogs.Message("选择的测试文件不存在!", kStyleOk, "");
     return;
   }
+  if (customTextCheck->isChecked() &&
+      RefuseUnstorableCustomPath(customPathBox->text().toStdString(), services_.dialogs))
+    return;
   host.SetKeySound(keySoundCheck->isChecked());
   if (defaultMusicCheck->isChecked()) {
     music.SetFile(gbk::FromUtf8("默认"));

@@ -18,6 +18,10 @@
 #include "settings/music.h"
 #include "settings/settings_host.h"
 
+// A custom text path is kept in the settings as GBK text: a path GBK cannot spell would come back
+// with "?" in it at the next login. Such a path is refused with a message; true when refused.
+bool RefuseUnstorableCustomPath(const std::string& utf8Path, Dialogs& dialogs);
+
 class SettingsWindow : public QDialog {
   Q_OBJECT
  public:

@@ -171,3 +171,12 @@ exit_by_banner() {
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
   APP_PID=""
 }
+
+# A window manager (openbox) on a plain desktop: frames, Alt+F4 and placement as a user meets them.
+start_window_manager() {
+  convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
+  display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
+  openbox >/dev/null 2>&1 &
+  sleep 1
+}
+

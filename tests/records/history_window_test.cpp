@@ -67,24 +67,38 @@ TEST_F(HistoryWindowTest, DefaultUserSeesTitleLabelsAndNewestFirst) {
   EXPECT_EQ(Rows(window), QStringList({U(newer.substr(0, 63)), U(older.substr(0, 63))}));
 }
 
-TEST_F(HistoryWindowTest, ClearButtonEmptiesListAndFileWithoutAsking) {
-  Open("bob");
-  records::AppendRecord(recordFile, Line(1, "中文二", "30"));
-  records::AppendRecord(recordFile, Line(2, "中文二", "31"));
-  {
-    records::HistoryWindow window(recordFile, "bob", "2026-01-01");
-    auto* clear = window.findChild<QPushButton*>("clearButton");
-    ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->text(), "清空");
-    QTest::mouseClick(clear, Qt::LeftButton);
-    EXPECT_TRUE(Rows(window).isEmpty());
-    EXPECT_TRUE(dialogs.shown.empty());
+// Every result and its detail go at one click: the question comes first, and Enter keeps them.
+TEST_F(HistoryWindowTest, ClearButtonAsksBeforeEmptyingListAndFile) {
+  const struct {
+    Answer answer;
+    std::size_t rowsLeft;
+  } cases[] = {{Answer::Cancel, 2}, {Answer::Ok, 0}};
+  for (const auto& c : cases) {
+    const std::string user = c.answer == Answer::Ok ? "bob" : "ann";
+    Open(user);
+    records::AppendRecord(recordFile, Line(1, "中文二", "30"));
+    records::AppendRecord(recordFile, Line(2, "中文二", "31"));
+    const std::size_t bytes = 2 * Line(1, "中文二", "30").size();
+    dialogs = ScriptedDialogs({c.answer});
+    {
+      records::HistoryWindow window(recordFile, user, "2026-01-01", nullptr, &dialogs);
+      auto* clear = window.findChild<QPushButton*>("clearButton");
+      ASSERT_NE(clear, nullptr);
+      EXPECT_EQ(clear->text(), "清空");
+      QTest::mouseClick(clear, Qt::LeftButton);
+      EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"真的要清空全部成绩记录吗?|289|注意"});
+      EXPECT_EQ(static_cast<std::size_t>(Rows(window).size()), c.rowsLeft);
+    }
+    const std::string path = records::RecordFilePath(dir.Path(), user);
+    EXPECT_EQ(std::filesystem::file_size(path), c.rowsLeft == 0 ? 0u : bytes);
+    std::string next = Line(3, "自助餐", "40");
+    records::AppendRecord(recordFile, next);
+    records::HistoryWindow reopened(recordFile, user, "2026-01-01", nullptr, &dialogs);
+    EXPECT_EQ(Rows(reopened).front(), U(next.substr(0, 63)));
+    EXPECT_EQ(static_cast<std::size_t>(Rows(reopened).size()), c.rowsLeft + 1);
+    files::Close(recordFile);
+    recordFile = 0;
   }
-  EXPECT_EQ(std::filesystem::file_size(records::RecordFilePath(dir.Path(), "bob")), 0u);
-  std::string next = Line(3, "自助餐", "40");
-  records::AppendRecord(recordFile, next);
-  records::HistoryWindow reopened(recordFile, "bob", "2026-01-01");
-  EXPECT_EQ(Rows(reopened), QStringList{U(next.substr(0, 63))});
 }
 
 TEST_F(HistoryWindowTest, DeclinedSizeQuestionKeepsEveryLine) {

@@ -1,5 +1,7 @@
 // The settings window: preview, 确认 in its order with its failed checks, 取消, and its buttons.
 
+#include <algorithm>
+
 #include "settings_window_fixture.h"
 
 namespace {
@@ -48,6 +50,36 @@ TEST_F(SettingsWindowTest, ApplySettingsStopsAtAMissingTestFile) {
   w.ApplySettings();
   EXPECT_EQ(dialogs_.Messages().size(), 2u);
   EXPECT_TRUE(w.isVisible());
+}
+
+// The path is stored as GBK text: one that GBK cannot spell would come back with "?" in it.
+TEST_F(SettingsWindowTest, ApplySettingsRefusesACustomPathThatGbkCannotSpell) {
+  const struct {
+    const char* name;
+    bool refused;
+  } cases[] = {{"笑脸\U0001F642.txt", true}, {"한글.txt", true}, {"中文 text.txt", false}};
+  for (const auto& c : cases) {
+    const std::string path = Write(c.name);
+    dialogs_.shown.clear();
+    SettingsWindow& w = Open();
+    w.customTextCheck->setChecked(true);
+    w.CustomTextClicked();
+    w.customPathBox->setText(QString::fromStdString(path));
+    w.keySoundCheck->setChecked(false);
+    w.ApplySettings();
+    if (c.refused) {
+      EXPECT_EQ(dialogs_.Messages(),
+                std::vector<std::string>{
+                    "自助餐文件的路径含有无法保存的字符，请换一个位置的文件。|48|注意"})
+          << c.name;
+      EXPECT_TRUE(log_.empty()) << c.name;  // nothing changes
+      EXPECT_TRUE(host_.keySound) << c.name;
+      EXPECT_TRUE(w.isVisible()) << c.name;
+    } else {
+      EXPECT_TRUE(dialogs_.shown.empty()) << c.name;
+      EXPECT_NE(std::find(log_.begin(), log_.end(), "custom " + path), log_.end()) << c.name;
+    }
+  }
 }
 
 TEST_F(SettingsWindowTest, ApplySettingsStopsAtAMissingMusicFileWithTheClickApplied) {
