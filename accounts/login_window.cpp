@@ -296,8 +296,21 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
       LogIn();
       return true;
     }
+    if (key == Qt::Key_Escape && mode_ == Mode::About) {
+      close();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The about box has no close button of its own: Esc dismisses it.
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && mode_ == Mode::About) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool LoginWindow::BackgroundEvent(QEvent* event) {

@@ -79,6 +79,8 @@ void MainWindow::SyncTextMenu() {
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
   drillTextItem->setChecked(ticked == TextItem::Drill);
+  // The lookup window rests while the English text is ticked; its pending work may resume now.
+  if (lookupWindow_) lookupWindow_->Wake();
   const std::string& caption = testText_.CustomCaption();
   // A path's "&" is shown as it is, not taken as a mnemonic.
   customTextItem->setText(

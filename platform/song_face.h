@@ -1,0 +1,12 @@
+#pragma once
+// The 16-pixel Song face every window draws Chinese in, and the face that draws the characters it
+// lacks (a few thousand rare GBK characters, several of them in the code table).
+
+#include <QString>
+
+// The family name of the Song face.
+QString SongFamily();
+
+// Makes the toolkit take the fallback face for a character the Song face has no glyph for. The
+// fallback is opened only when such a character is first drawn.
+void RegisterSongFallback();
