@@ -182,6 +182,9 @@ void LoginWindow::InitLoginWindow(bool mainWindowOpen) {
     splashTimer_.SetInterval(kFirstStartSplashMs);
   } else {
     mode_ = Mode::About;  // no splash, no name list, the credits stay
+    // A dialog of its owner: the window manager keeps it above the main window while it is open
+    // (a plain window with an owner is not marked as the owner's transient).
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   }
   if (splashTimer_.Running()) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

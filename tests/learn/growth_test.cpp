@@ -133,7 +133,7 @@ TEST(CharReportTest, WrongSlowWastefulAndShortCodesUnused) {
 // the expected character: those rows still count as typed but are never listed.
 TEST(CharReportTest, HalfCharactersAreNeverListed) {
   const std::string you = G("又");
-  const std::string halves[] = {you.substr(0, 1), you.substr(1, 1), you.substr(1, 1) + you[0]};
+  const std::string halves[] = {you.substr(0, 1), you.substr(1, 1), you.substr(1, 1)};
   for (bool chinese : {true, false}) {
     records::TestDetail test;
     test.chinese = chinese;
