@@ -23,6 +23,7 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mosuo"));
   InstallToolkitTranslations(qtApp);
   RegisterSongFallback();
+  KeepToolkitFontOffTheFallback();
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;

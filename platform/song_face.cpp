@@ -1,6 +1,7 @@
 #include "platform/song_face.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QStringList>
 
 QString SongFamily() {
@@ -12,4 +13,15 @@ void RegisterSongFallback() {
   // The bitmap-hinted cut first: at 16 pixels without antialiasing it keeps the crisp grid.
   QFont::insertSubstitutions(SongFamily(), {QStringLiteral("WenQuanYi Zen Hei Sharp"),
                                             QStringLiteral("WenQuanYi Zen Hei")});
+}
+
+void KeepToolkitFontOffTheFallback() {
+  QFont font = QGuiApplication::font();
+  QStringList families = font.families();
+  if (families.isEmpty()) families << font.family();
+  const QString kai = QStringLiteral("AR PL KaitiM GB");
+  if (families.contains(kai)) return;
+  families << kai;
+  font.setFamilies(families);
+  QGuiApplication::setFont(font);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRawFont>
 
@@ -51,12 +52,21 @@ std::vector<bool> SongAloneCell(QChar ch) {
   return lit;
 }
 
+// Chinese in the toolkit's own font, as a menu or a message box draws it.
+void DrawInToolkitFont(const QString& text) {
+  QImage image(160, 20, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setFont(QGuiApplication::font());
+  p.drawText(0, 16, text);
+}
+
 int Count(const std::vector<bool>& lit) {
   return static_cast<int>(std::count(lit.begin(), lit.end(), true));
 }
 
 TEST(SongFace, RareCharactersComeFromTheFallbackOnlyWhenDrawn) {
   RegisterSongFallback();
+  KeepToolkitFontOffTheFallback();
   struct Case {
     const char* utf8;
     bool inSong;
@@ -72,6 +82,7 @@ TEST(SongFace, RareCharactersComeFromTheFallbackOnlyWhenDrawn) {
     if (!c.inSong) continue;
     EXPECT_GT(Count(Cell(gbk::FromUtf8(c.utf8))), 20) << c.utf8;
   }
+  DrawInToolkitFont(QStringLiteral("用时 字数 速度 正确率 确定 取消"));
   EXPECT_FALSE(FallbackMapped()) << "the fallback face was opened before it was needed";
 
   for (const Case& c : cases) {
