@@ -3,6 +3,7 @@
 #include <QActionGroup>
 
 #include "app/main_window.h"
+#include "ime/code_lookup_window.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/history_window.h"
