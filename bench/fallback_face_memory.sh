@@ -34,6 +34,7 @@ for _ in $(seq "$RUNS"); do
   xdotool type --delay 80 "aad"
   sleep 1
   face1=$(face_kb "$APP_PID") rss1=$(rss_kb "$APP_PID")
+  import -window root "${SHOTS:-/tmp}/mosuo-fallback-face-aad.png"
   echo "$face0 $face1 $rss0 $rss1" >>"$E2E_TMP/figures"
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
