@@ -182,6 +182,9 @@ void LoginWindow::InitLoginWindow(bool mainWindowOpen) {
     splashTimer_.SetInterval(kFirstStartSplashMs);
   } else {
     mode_ = Mode::About;  // no splash, no name list, the credits stay
+    // A dialog of its owner: the window manager keeps it above the main window while it is open
+    // (a plain window with an owner is not marked as the owner's transient).
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   }
   if (splashTimer_.Running()) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -296,8 +299,21 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
       LogIn();
       return true;
     }
+    if (key == Qt::Key_Escape && mode_ == Mode::About) {
+      close();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The about box has no close button of its own: Esc dismisses it.
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && mode_ == Mode::About) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool LoginWindow::BackgroundEvent(QEvent* event) {

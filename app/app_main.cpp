@@ -11,6 +11,8 @@
 #include "platform/font_rules.h"
 #include "platform/qt_dialogs.h"
 #include "platform/sdl_sound.h"
+#include "platform/song_face.h"
+#include "platform/toolkit_translations.h"
 
 int RunApplication(int argc, char** argv, const std::string& appDir) {
   ApplyQtPlatformChoice();
@@ -24,6 +26,9 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   // Docks and task bars match the window to its menu entry by this name (the Wayland app id; on
   // X11 the window's class instance is "mosuo", the desktop entry's StartupWMClass).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mosuo"));
+  InstallToolkitTranslations(qtApp);
+  RegisterSongFallback();
+  KeepToolkitFontOffTheFallback();
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;

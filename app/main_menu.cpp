@@ -3,6 +3,7 @@
 #include <QActionGroup>
 
 #include "app/main_window.h"
+#include "ime/code_lookup_window.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/history_window.h"
@@ -79,6 +80,8 @@ void MainWindow::SyncTextMenu() {
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
   drillTextItem->setChecked(ticked == TextItem::Drill);
+  // The lookup window rests while the English text is ticked; its pending work may resume now.
+  if (lookupWindow_) lookupWindow_->Wake();
   const std::string& caption = testText_.CustomCaption();
   // A path's "&" is shown as it is, not taken as a mnemonic.
   customTextItem->setText(

@@ -124,6 +124,13 @@ bool TestText::OpenFileIsBlank() {
   }
 }
 
+bool TestText::NothingToType() {
+  const std::int64_t at = files::Position(testFile_);
+  const bool blank = OpenFileIsBlank();
+  files::Seek(testFile_, at);
+  return blank;
+}
+
 std::string TestText::ReadChunk() {
   const std::int64_t start = files::Position(testFile_);
   std::string chunk = files::Read(testFile_, kChunkBytes);

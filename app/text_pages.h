@@ -57,6 +57,8 @@ class TestText {
   void AdoptFile(files::Handle file);
   // True when the open file holds nothing but spaces and line breaks. Reads to its end.
   bool OpenFileIsBlank();
+  // The same, keeping the file's position.
+  bool NothingToType();
   void CloseTestFile();
 
   // The next seven lines.

@@ -7,6 +7,12 @@ namespace {
 std::string_view Slice(std::string_view text, std::size_t pos, std::size_t n) {
   return pos >= text.size() ? std::string_view() : text.substr(pos, n);
 }
+
+// The whole character of the line that covers column.
+std::string_view CharacterAt(std::string_view line, std::size_t column) {
+  const std::size_t start = gbk::WholeCharPrefix(line, column);
+  return Slice(line, start, gbk::CharWidthAt(line, start));
+}
 }  // namespace
 
 TypingBoard::TypingBoard(Canvas& testTextBox, Canvas& typedTextBox, InputBoxPort& inputBox,
@@ -95,7 +101,8 @@ bool TypingBoard::AddTyped(std::string_view added) {
       DrawWrong(typed, w);
     }
     ++typedCount_;
-    if (recorder_) recorder_->CharacterTyped(typed, expected);
+    if (recorder_)
+      recorder_->CharacterTyped(typed, CharacterAt(currentLine_, typingColumn_), typed == expected);
     if (typingColumn_ >= static_cast<int>(input_.MaxLength()) - w) return CompleteLine();
     typingColumn_ += w;
   }

@@ -56,6 +56,11 @@ void MainWindow::StartTest() {
     dialogs_.Beep();
     return;
   }
+  // A blank text would give a test whose every key finishes an empty line.
+  if (testText_.NothingToType()) {
+    WriteError(gbk::FromUtf8("错误：打开文件失败或此文件为空！"), true);
+    return;
+  }
   if (testKind_ != TestText::KindOf(TextItem::English) && engine_->Mode() == InputMode::Wubi) {
     if (engine_->Status().codeText.empty()) engine_->WriteHint();
     engine_->ShowStatusBar();
@@ -194,8 +199,7 @@ void MainWindow::StartCustomTest() {
   testText_.Tick(TextItem::Custom);
   SyncTextMenu();
   if (!opened || testText_.OpenFileIsBlank()) {
-    typedTextBox->canvas().Erase();
-    typedTextBox->canvas().WriteLine(gbk::FromUtf8("错误：打开文件失败或此文件为空！"));
+    WriteError(gbk::FromUtf8("错误：打开文件失败或此文件为空！"), true);
     return;
   }
   testKind_ = TestText::KindOf(TextItem::Custom);

@@ -47,11 +47,13 @@ void MainChrome::ApplySkin(std::string_view gbkName) {
     services_.dialogs->Message("请先中止测试!", message_style::kOk, " 注意");
     return;
   }
-  *services_.skinName = std::string(gbkName);
+  // Start-up hands in a view of skinName itself, which the next line replaces.
+  const std::string name(gbkName);
+  *services_.skinName = name;
   QWidget* lookup = services_.lookupWindow ? services_.lookupWindow() : nullptr;
   parts_.window->hide();
   if (lookup) lookup->hide();
-  const Skin skin = SkinNamed(gbkName);
+  const Skin skin = SkinNamed(name);
   if (IsPictureSkin(skin)) {
     const std::optional<SkinPictures> pictures = ReadSkinPictures(services_.appDir, skin);
     if (!pictures) {

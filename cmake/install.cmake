@@ -58,7 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Kai face draws the banner and the skins' buttons.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
-  libsdl2-mixer-2.0-0 qt6-qpa-plugins fonts-arphic-uming fonts-arphic-gkai00mp
+  libsdl2-mixer-2.0-0 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming fonts-arphic-gkai00mp
+  fonts-wqy-zenhei
   "timgm6mb-soundfont | fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | x11-utils")
 include(CPack)

@@ -108,8 +108,11 @@ void CodeLookupWindow::InitLookupWindow(TableFile& tableFile, const std::string&
   WriteTrace();
 }
 
-// Docked once more after showing: only a shown window knows the size of its frame.
+// Placed before showing: a place given to a window that is shown but not yet framed by the window
+// manager ends up as the place of its client area, the frame above it. Docked once more after
+// showing: only a shown window knows the size of its frame.
 void CodeLookupWindow::ShowBeside() {
+  Dock(state_.liveHint);
   show();
   Settle(Dock(state_.liveHint));
 }

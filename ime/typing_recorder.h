@@ -14,8 +14,10 @@ class TypingRecorder {
   // already reported that starts the next character (a fifth letter after a pending four-letter
   // code, or punctuation after it).
   virtual void CodeCommitted(std::string_view code, std::string_view text, bool takenByNextKey) = 0;
-  // The comparison counted one character: what was typed and what the text has there.
-  virtual void CharacterTyped(std::string_view typed, std::string_view expected) = 0;
+  // The comparison counted one character: what was typed, the whole character of the text where it
+  // landed (a letter typed over half of a double-byte character gets all of it), and whether the
+  // comparison took it as right.
+  virtual void CharacterTyped(std::string_view typed, std::string_view expected, bool right) = 0;
   // A Backspace took a counted character back.
   virtual void CharacterRemoved() = 0;
 };

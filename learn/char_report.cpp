@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/gbk.h"
+
 namespace learn {
 
 namespace {
@@ -27,7 +29,8 @@ bool MeasuresEfficiency(const records::CharDetail& c) {
 }
 
 void Count(std::map<std::string, Tally>& tallies, const records::CharDetail& c) {
-  if (c.expected.empty()) return;
+  // Older detail holds half a character where a letter was typed over a double-byte one.
+  if (!gbk::IsOneChar(c.expected)) return;
   Tally& t = tallies[c.expected];
   t.stat.ch = c.expected;
   ++t.stat.typed;

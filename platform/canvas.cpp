@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/gbk.h"
+#include "platform/song_face.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QChar GlyphOf(unsigned char lead, unsigned char trail) {
 }  // namespace
 
 QFont CellFont(int pixelSize, bool bold) {
-  QFont font(QStringLiteral("AR PL UMing CN"));
+  QFont font(SongFamily());
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);

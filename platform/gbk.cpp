@@ -22,6 +22,13 @@ std::size_t WholeCharPrefix(std::string_view text, std::size_t maxBytes) {
   return pos;
 }
 
+bool IsOneChar(std::string_view text) {
+  if (text.size() == 1) return IsSingle(text[0]);
+  if (text.size() != 2 || IsSingle(text[0])) return false;
+  const auto trail = static_cast<unsigned char>(text[1]);
+  return trail >= 0x40 && trail != 0x7F && trail != 0xFF;
+}
+
 namespace {
 
 // Opening a converter costs far more than converting one character, so each direction is opened

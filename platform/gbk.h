@@ -22,6 +22,9 @@ std::size_t CharWidthAt(std::string_view text, std::size_t pos);
 // Length of the longest beginning of text, at most maxBytes long, that ends on a whole character.
 std::size_t WholeCharPrefix(std::string_view text, std::size_t maxBytes);
 
+// Whether text is exactly one character: a one-byte one, or a lead byte with a GBK trail byte.
+bool IsOneChar(std::string_view text);
+
 // Unicode conversions. Characters that GBK cannot hold become '?'; invalid input bytes become
 // U+FFFD (to UTF-8). Both never fail.
 std::string FromUtf8(std::string_view utf8);

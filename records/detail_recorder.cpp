@@ -39,12 +39,12 @@ void DetailRecorder::CodeCommitted(std::string_view code, std::string_view text,
   keepLastKey_ = takenByNextKey;
 }
 
-void DetailRecorder::CharacterTyped(std::string_view typed, std::string_view expected) {
+void DetailRecorder::CharacterTyped(std::string_view typed, std::string_view expected, bool right) {
   const std::int64_t now = clock_.TickMs();
   CharDetail& c = chars_.emplace_back();
   c.expected.assign(expected);
   c.typed.assign(typed);
-  c.right = typed == expected;
+  c.right = right;
   std::size_t used = pending_.size();
   if (commitLeft_ > 0) {
     const bool first = commitLeft_ == commitChars_;

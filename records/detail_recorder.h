@@ -23,7 +23,7 @@ class DetailRecorder final : public TypingRecorder {
 
   void KeyPressed(int ch) override;
   void CodeCommitted(std::string_view code, std::string_view text, bool takenByNextKey) override;
-  void CharacterTyped(std::string_view typed, std::string_view expected) override;
+  void CharacterTyped(std::string_view typed, std::string_view expected, bool right) override;
   void CharacterRemoved() override;
 
  private:

@@ -62,6 +62,7 @@ void SettingsWindow::FillSettingsWindow() {
   } else if (kind == gbk::FromUtf8("英文")) {
     textChoiceList->setCurrentIndex(2);
   } else {
+    textChoiceList->setCurrentIndex(-1);  // filling the list selected its first item
     textChoiceList->setEnabled(false);
     customTextCheck->setChecked(true);
     customPathBox->setEnabled(true);

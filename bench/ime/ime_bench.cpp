@@ -23,7 +23,7 @@ class BenchHost : public ImeHost {
     // The comparison tells the recorder of each character it counts.
     if (recorder)
       for (std::size_t at = 0; at + 1 < text.size(); at += 2)
-        recorder->CharacterTyped(text.substr(at, 2), text.substr(at, 2));
+        recorder->CharacterTyped(text.substr(at, 2), text.substr(at, 2), true);
   }
   void ReopenPreviousLine() override {}
   void SetInputTail(std::string) override {}

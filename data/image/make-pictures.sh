@@ -11,14 +11,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # logo: 151 x 56, GIF89a. A vermilion seal with 墨 in it, the name in Kai, a line below, on a
-# paper-white ground that runs into the banner's own gradient.
+# paper-white ground that ends in a deep blue band behind a thin gold rule. The settings window
+# carries the logo's last column on to its right edge and writes its light captions from x = 140
+# on: they stand on the blue band and its continuation.
 convert -size 151x56 gradient:'#fdfaf2'-'#e8eef8' \
+  \( -size 17x56 gradient:'#24345e'-'#1a2446' \) -gravity northwest -geometry +134+0 -composite \
+  -fill '#c8a24a' -draw 'line 133,0 133,55' \
   \( -size 38x38 xc:none -fill '#b3261e' -draw 'roundrectangle 0,0 37,37 5,5' \
      -fill none -stroke '#f6e7dc' -strokewidth 1 -draw 'roundrectangle 3,3 34,34 3,3' \
      -stroke none -font "$kai" -pointsize 27 -fill '#fbf3ec' -gravity center -annotate +0+0 '墨' \) \
   -gravity northwest -geometry +7+9 -composite \
-  -font "$kai" -pointsize 25 -fill '#14163a' -annotate +50+6 '墨梭小子' \
-  -pointsize 12 -fill '#46577e' -annotate +52+37 '打字练习 2.1' \
+  -font "$kai" -pointsize 20 -fill '#14163a' -annotate +50+9 '墨梭小子' \
+  -pointsize 11 -fill '#46577e' -annotate +52+37 '打字练习 2.1' \
   -colors 128 -strip GIF:logo.gif
 
 # skinMask: 471 x 408, GIF87a: the black-gold outline (rounded corners, two bites out of the

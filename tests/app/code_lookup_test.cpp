@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "ime/code_lookup_window.h"
 #include "platform/gbk.h"
+#include "settings_modal.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
 #include "tests/support/scripted_dialogs.h"
@@ -210,6 +211,29 @@ TEST_F(CodeLookupMainWindowTest, TheEnglishTextListsNothing) {
   Settle();
   EXPECT_EQ(lookup.codeList->count(), 0);
   EXPECT_FALSE(lookup.StepTimerActive());
+}
+
+// Work left while the English text was ticked resumes as soon as the settings window unticks it,
+// not at the next key.
+TEST_F(CodeLookupMainWindowTest, LookupsResumeWhenTheSettingsUntickTheEnglishText) {
+  MainWindow& w = Open();
+  w.SelectBuiltInText(TextItem::English);
+  w.FinishTest();
+  CodeLookupWindow& lookup = Lookup();
+  lookup.lookupBox->setText(QStringLiteral("我"));
+  Settle();
+  ASSERT_EQ(lookup.codeList->count(), 0);
+
+  WhenSettingsOpen([](SettingsWindow& s) {
+    s.textChoiceList->setCurrentIndex(0);
+    s.ApplySettings();
+  });
+  w.generalSettingsItem->trigger();
+  ASSERT_TRUE(w.chineseText1Item->isChecked());
+  Settle();
+  QStringList expected;
+  for (const std::string& code : codes_.at(G("我"))) expected << QString::fromStdString(code);
+  EXPECT_EQ(Rows(lookup.codeList), expected);
 }
 
 // "五笔编码查询" under "输入法", "启动编码提示" right after that submenu; one window at most.

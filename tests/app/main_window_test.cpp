@@ -444,4 +444,31 @@ TEST_F(MainWindowTest, CustomTextCommands) {
   EXPECT_EQ(w.board().CurrentLine(), std::string(52, 'k'));
 }
 
+// A custom text with nothing to type stays ticked after its message, and the start command then
+// gives the same message: no test, no record.
+TEST_F(MainWindowTest, ACustomTextWithNothingToTypeStartsNoTest) {
+  for (const std::string contents : {std::string(), std::string("  \r\n \n")}) {
+    SCOPED_TRACE(contents.size());
+    MainWindow& w = Open();
+    const std::string path = dir_.Write("blank.txt", contents);
+    dialogs_.files = {path};
+    dialogs_.answers = {Answer::Ok};
+    w.ChooseCustomFile();
+    ASSERT_TRUE(w.customTextItem->isChecked());
+    const QImage message = w.typedTextBox->canvas().Image().copy();
+    w.typedTextBox->canvas().Erase();
+    dialogs_.shown.clear();
+
+    w.startButton->released();
+    EXPECT_FALSE(w.TestRunning());
+    EXPECT_FALSE(w.inputBox->isEnabled());
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_TRUE(w.typedTextBox->canvas().Image() == message) << "the same message, alone";
+    Type("abc");
+    w.FinishTest();
+    EXPECT_EQ(RecordBytes(), "");
+    window_.reset();
+  }
+}
+
 }  // namespace

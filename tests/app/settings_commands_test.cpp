@@ -115,6 +115,29 @@ TEST_F(SettingsCommandsTest, ConfirmAppliesToTheMainWindow) {
   EXPECT_EQ(selected, 2);
 }
 
+// On a custom text the list shows no choice, so unticking the custom text without choosing one
+// gives the English text.
+TEST_F(SettingsCommandsTest, UntickingTheCustomTextWithoutAChoiceGivesEnglish) {
+  MainWindow& w = *window_;
+  dialogs_.files = {dir_.Write("mine.txt", std::string(100, 'm'))};
+  dialogs_.answers = {Answer::Ok};
+  w.ChooseCustomFile();
+  w.FinishTest();
+  ASSERT_TRUE(w.customTextItem->isChecked());
+  int shown = 0;
+  WhenSettingsOpen([&](SettingsWindow& s) {
+    shown = s.textChoiceList->currentIndex();
+    s.customTextCheck->click();
+    s.ApplySettings();
+  });
+  w.generalSettingsItem->trigger();
+  EXPECT_EQ(shown, -1);
+  EXPECT_EQ(w.testKind(), G("英文"));
+  EXPECT_TRUE(w.englishTextItem->isChecked());
+  EXPECT_FALSE(w.chineseText1Item->isChecked());
+  EXPECT_FALSE(w.customTextItem->isChecked());
+}
+
 TEST_F(SettingsCommandsTest, TheMusicItemSwitchesTheMusic) {
   MainWindow& w = *window_;
   EXPECT_EQ(log_, std::vector<std::string>{"play tune loop"});  // the default music from start-up

@@ -83,6 +83,8 @@ click_at "$sid" 192 195        # the typed-text colour picker
 cid=$(wait_window "颜色" 50) || fail "no colour dialog"
 sleep 0.5
 import -window root "$SHOTS/colour-dialog.png"
+# The toolkit's own dialogs speak Chinese: its Simplified Chinese catalogue is in the process.
+grep -q 'qtbase_zh_CN\.qm' "/proc/$APP_PID/maps" || fail "the toolkit's Chinese catalogue is not loaded"
 click_at "$cid" 420 346        # the HTML field
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 30 '#00ff80'

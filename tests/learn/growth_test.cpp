@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -125,6 +127,35 @@ TEST(CharReportTest, WrongSlowWastefulAndShortCodesUnused) {
   EXPECT_EQ(report.shortCodesUnused[0].ch, G("工"));
   EXPECT_EQ(report.shortCodesUnused[0].usualCode, "aaaa");
   EXPECT_FALSE(report.Enough());  // thirteen characters are not enough yet
+}
+
+// Detail written before letters over a double-byte character kept it whole holds half of it as
+// the expected character: those rows still count as typed but are never listed.
+TEST(CharReportTest, HalfCharactersAreNeverListed) {
+  const std::string you = G("又");
+  const std::string halves[] = {you.substr(0, 1), you.substr(1, 1), you.substr(1, 1)};
+  for (bool chinese : {true, false}) {
+    records::TestDetail test;
+    test.chinese = chinese;
+    for (const std::string& half : halves) {
+      records::CharDetail c;
+      c.expected = half;
+      c.typed = "a";
+      test.chars.push_back(c);
+    }
+    test.chars.push_back(Typed("又", false, "c ", "c", 2, 100));
+    records::CharDetail letter;
+    letter.expected = "q";
+    letter.typed = "w";
+    test.chars.push_back(letter);
+
+    const learn::CharReport report = learn::BuildCharReport({test}, Table());
+    EXPECT_EQ(chinese ? report.chineseChars : report.englishChars, 5) << chinese;
+    const auto& listed = chinese ? report.mostWrong : report.englishWrong;
+    std::set<std::string> shown;
+    for (const learn::CharStat& s : listed) shown.insert(s.ch);
+    EXPECT_EQ(shown, (std::set<std::string>{you, "q"})) << chinese;
+  }
 }
 
 TEST(CharReportTest, TooLittleDataSaysSo) {

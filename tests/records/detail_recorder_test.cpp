@@ -215,6 +215,39 @@ TEST_F(DetailRecorderTest, EnglishKeysAreCharactersWithoutCodes) {
   EXPECT_EQ(At(1).recallMs, 250);
 }
 
+// Letters typed in English mode over double-byte characters: each letter counts as the comparison
+// counts it, but what was expected is always the whole character it landed on.
+TEST_F(DetailRecorderTest, LettersOverADoubleByteCharacterKeepItWhole) {
+  struct Row {
+    std::string typed, expected;
+    bool right;
+  };
+  struct Case {
+    std::string line;
+    const char* keys;
+    std::vector<Row> rows;
+  };
+  const std::string odd = "\x81\x62";  // a GBK character whose second byte is "b"
+  const Case cases[] = {
+      {G("又工"), "ab", {{"a", G("又"), false}, {"b", G("又"), false}}},
+      {G("又工"), "abc", {{"a", G("又"), false}, {"b", G("又"), false}, {"c", G("工"), false}}},
+      {"x" + G("又"), "xab", {{"x", "x", true}, {"a", G("又"), false}, {"b", G("又"), false}}},
+      {odd + "z", "abz", {{"a", odd, false}, {"b", odd, true}, {"z", "z", true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    if (engine_.Mode() != InputMode::English) engine_.ToggleInputMode();
+    Start(c.line);
+    Keys(c.keys, 10);
+    ASSERT_EQ(recorder_.Chars().size(), c.rows.size());
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(At(i).typed, c.rows[i].typed) << i;
+      EXPECT_EQ(At(i).expected, c.rows[i].expected) << i;
+      EXPECT_EQ(At(i).right, c.rows[i].right) << i;
+    }
+  }
+}
+
 TEST_F(DetailRecorderTest, ANewTestStartsEmpty) {
   Start(G("工"));
   Keys("a", 10);  // pending at the restart

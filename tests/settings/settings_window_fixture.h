@@ -63,7 +63,7 @@ class SettingsWindowTest : public ::testing::Test {
   SettingsWindow& Open(int tab = 0) {
     log_.clear();
     window_ = std::make_unique<SettingsWindow>(
-        SettingsWindow::Services{host_, music_, dialogs_, dir_, QPixmap(), QPixmap(),
+        SettingsWindow::Services{host_, music_, dialogs_, dir_, logo_, QPixmap(),
                                  [this](Rgb current, QWidget*) -> std::optional<Rgb> {
                                    asked_.push_back(current);
                                    return chosen_;
@@ -77,6 +77,7 @@ class SettingsWindowTest : public ::testing::Test {
     return dir_ + name;
   }
 
+  QPixmap logo_;  // none unless a test gives the shipped one
   TempDir temp_{"mosuo-settings"};
   std::string dir_ = temp_.Slashed();
   std::string tune_;

@@ -1,5 +1,7 @@
 // The settings window: its places, its filling and the rules of its controls.
 
+#include <cmath>
+
 #include "settings_window_fixture.h"
 
 namespace {
@@ -59,6 +61,47 @@ TEST_F(SettingsWindowTest, EveryControlIsAtItsPlace) {
   EXPECT_EQ(items.join("|").toStdString(), "第一次亲密接触|雨衣|英文");
 }
 
+// Relative luminance of an sRGB colour.
+double Luminance(QColor c) {
+  auto linear = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The two captions over the banner read clearly on the shipped logo: the banner behind each has a
+// contrast of at least 4.5 to 1 with the caption's colour at nine in ten of its pixels.
+TEST_F(SettingsWindowTest, TheTopCaptionsReadClearlyOnTheLogo) {
+  ASSERT_TRUE(logo_.load(QStringLiteral(MOSUO_LOGO_PICTURE)));
+  SettingsWindow& w = Open();
+  const QLabel* banner = nullptr;
+  for (const QLabel* label : w.findChildren<QLabel*>())
+    if (label->pos() == QPoint(0, 0) && !label->pixmap().isNull()) banner = label;
+  ASSERT_NE(banner, nullptr);
+  const QImage ground = banner->pixmap().toImage();
+  struct Case {
+    const char* caption;
+    QColor color;
+  };
+  for (const Case& c : {Case{"墨梭小子 2.1", QColor(0xff, 0xf6, 0xd0)},
+                        Case{"个人设置：文章、颜色、声音", QColor(Qt::white)}}) {
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : w.findChildren<QLabel*>())
+      if (label->text() == QString::fromUtf8(c.caption)) caption = label;
+    ASSERT_NE(caption, nullptr) << c.caption;
+    const QRect under = caption->geometry() & ground.rect();
+    ASSERT_FALSE(under.isEmpty()) << c.caption;
+    int clear = 0;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+      for (int x = under.left(); x <= under.right(); ++x) {
+        const double text = Luminance(c.color), back = Luminance(ground.pixelColor(x, y));
+        clear += (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05) >= 4.5;
+      }
+    const int all = under.width() * under.height();
+    EXPECT_GE(clear * 10, all * 9) << c.caption << ": " << clear << " of " << all;
+  }
+}
+
 TEST_F(SettingsWindowTest, OpensAtTheGivenPage) {
   for (int tab : {3, 1, 0}) {
     EXPECT_EQ(Open(tab).settingsTabs->currentIndex(), tab);
@@ -69,7 +112,7 @@ TEST_F(SettingsWindowTest, FillsTheTextPageFromTheTestKind) {
   struct Case {
     const char* kind;
     const char* caption;
-    int selected;  // -1: the list is disabled and the custom text checked
+    int selected;  // -1: nothing selected, the list disabled and the custom text checked
     const char* pathBox;
   };
   const Case cases[] = {
@@ -86,9 +129,7 @@ TEST_F(SettingsWindowTest, FillsTheTextPageFromTheTestKind) {
     SettingsWindow& w = Open();
     const bool custom = c.selected < 0;
     EXPECT_EQ(w.textChoiceList->isEnabled(), !custom);
-    if (!custom) {
-      EXPECT_EQ(w.textChoiceList->currentIndex(), c.selected);
-    }
+    EXPECT_EQ(w.textChoiceList->currentIndex(), c.selected);
     EXPECT_EQ(w.customTextCheck->isChecked(), custom);
     EXPECT_EQ(w.customPathBox->isEnabled(), custom);
     EXPECT_EQ(w.customBrowseButton->isEnabled(), custom);
