@@ -82,6 +82,7 @@ MainWindow::~MainWindow() {
   // The children go after the members: a focus change while they go must not reach this window.
   disconnect(inputBox, nullptr, this, nullptr);
   delete lookupWindow_.data();  // it reads this window's state: gone before the members
+  delete rootKeyboard_.data();
   testTimer.SetInterval(0);
   files::Close(recordFile_);
 }
@@ -289,6 +290,7 @@ void MainWindow::ApplyBoardLayout() {
   imeStatusBar->move(81, layout.statusBarTop);
   countLabel->setText(QString::number(board_->TypedCount()));
   if (lookupWindow_) lookupWindow_->Wake();
+  if (rootKeyboard_) rootKeyboard_->TypingMoved();
 }
 
 void MainWindow::OpenUserRecordFile() {

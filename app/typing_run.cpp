@@ -85,6 +85,7 @@ void MainWindow::StartTest() {
   testTimer.SetInterval(kTestTimerMs);
   testStartTime_ = clock_.Now();
   inputBox->setFocus();
+  if (rootKeyboard_) rootKeyboard_->TypingMoved();  // the test runs only from here
 }
 
 void MainWindow::UpdateStatistics() {
@@ -108,6 +109,7 @@ void MainWindow::FinishTest() {
   if (!TestRunning()) return;
   minutesBox->setEnabled(true);
   testTimer.SetInterval(0);
+  if (rootKeyboard_) rootKeyboard_->TypingMoved();  // no test: nothing lit
   inputBox->setEnabled(false);
   typingCaret->hide();
   nextCharMarker->hide();
