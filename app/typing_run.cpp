@@ -11,6 +11,7 @@
 #include "app/statistics.h"
 #include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
+#include "learn/root_keyboard_window.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/detail_recorder.h"

@@ -6,6 +6,7 @@
 #   the music switched off after it played, and for a user who keeps it off (a new start);
 #   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
+#   both again with the root keyboard window "五笔字根" open below the main window;
 #   both again in the picture skins 黑金 and 木材, worn by a registered user;
 #   the trainer's CPU per second while idle (banner and animation running) and while minimised.
 # Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Prints a table and the ratios to the bare programs.
@@ -102,6 +103,17 @@ music_off() {
   sleep 0.2
   xdotool key Down Return
   sleep 0.5
+}
+
+# The command menu over the test display, 输入法, and its third item: 五笔字根 opens, or closes.
+root_keyboard() {
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+  sleep 0.5
+  xdotool key Down Down Down Down Right
+  sleep 0.3
+  xdotool key Down Down Return
+  sleep 0.8
 }
 
 # The command menu over the test display, 外观, and its n-th skin (1 黑金, 2 木材).
@@ -204,6 +216,13 @@ for run in $(seq "$RUNS"); do
   add trainer_keys "$(type_cost)"
   add trainer_k2p "$(key_to_pixel)"
   stop_test
+  root_keyboard
+  wait_window "五笔字根" 20 >/dev/null || fail "五笔字根 did not open"
+  start_test
+  add keyboard_keys "$(type_cost)"
+  add keyboard_k2p "$(key_to_pixel)"
+  stop_test
+  root_keyboard # closed again for the idle figures
   before=$(cpu_ms "$PID")
   sleep 5
   add trainer_idle "$((($(cpu_ms "$PID") - before) / 5))"
@@ -239,9 +258,12 @@ printf '%-44s %10s %10s %10s\n' "memory ready to type, music kept off (MB)" "" "
 printf '%-44s %10s %10s %10s\n' "memory ready to type, default tune (MB)" "" "" \
   "$(m trainer_rss_music)"
 printf '%-44s %10s %10s %10s\n' "CPU per 100 typed keys (ms)" "" "$(m edit_keys)" "$(m trainer_keys)"
+printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, 五笔字根 open (ms)" "" "" \
+  "$(m keyboard_keys)"
 printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, skin 黑金 (ms)" "" "" "$(m skin1_keys)"
 printf '%-46s %10s %10s %10s\n' "CPU per 100 typed keys, skin 木材 (ms)" "" "" "$(m skin2_keys)"
 printf '%-44s %10s %10s %10s\n' "key-to-pixel (us)" "" "$(m edit_k2p)" "$(m trainer_k2p)"
+printf '%-46s %10s %10s %10s\n' "key-to-pixel, 五笔字根 open (us)" "" "" "$(m keyboard_k2p)"
 printf '%-46s %10s %10s %10s\n' "key-to-pixel, skin 黑金 (us)" "" "" "$(m skin1_k2p)"
 printf '%-46s %10s %10s %10s\n' "key-to-pixel, skin 木材 (us)" "" "" "$(m skin2_k2p)"
 printf '%-44s %10s %10s %10s\n' "idle CPU, banner and animation (ms/s)" "" "" "$(m trainer_idle)"
@@ -254,5 +276,7 @@ echo "CPU per 100 keys: $(ratio "$(m trainer_keys)" "$(m edit_keys)") the bare Q
 echo "CPU per 100 keys in 黑金 and 木材: $(ratio "$(m skin1_keys)" "$(m edit_keys)") and" \
   "$(ratio "$(m skin2_keys)" "$(m edit_keys)") the bare QLineEdit"
 echo "key-to-pixel: $(ratio "$(m trainer_k2p)" "$(m edit_k2p)") the bare QLineEdit"
+echo "with 五笔字根 open: CPU per 100 keys $(ratio "$(m keyboard_keys)" "$(m trainer_keys)"), key-to-pixel" \
+  "$(ratio "$(m keyboard_k2p)" "$(m trainer_k2p)") the figures without it"
 echo "key-to-pixel in 黑金 and 木材: $(ratio "$(m skin1_k2p)" "$(m edit_k2p)") and" \
   "$(ratio "$(m skin2_k2p)" "$(m edit_k2p)") the bare QLineEdit"

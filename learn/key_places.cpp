@@ -4,7 +4,7 @@ namespace learn {
 
 namespace {
 
-constexpr int kKey = 44, kStep = 46, kLeft = 5, kRowTop = 26, kRowStep = 54, kKeyHeight = 52;
+constexpr int kKey = 44, kStep = 46, kLeft = 5, kRowTop = 26, kRowStep = 62, kKeyHeight = 60;
 
 std::vector<KeyBox> MakeKeys() {
   std::vector<KeyBox> keys;

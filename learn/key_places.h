@@ -20,7 +20,7 @@ const KeyBox* FindKey(std::string_view key);
 const KeyBox* KeyAt(int x, int y);
 
 inline constexpr int kKeyboardWidth = 470;
-inline constexpr int kStripTop = 212;  // the line of hints and mnemonics under the keys
+inline constexpr int kStripTop = 236;  // the line of hints and mnemonics under the keys
 inline constexpr int kStripHeight = 38;
 
 // Where the window goes with its owner: below the owner's frame, or above it where the screen has

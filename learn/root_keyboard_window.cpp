@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -104,8 +105,19 @@ void RootKeyboardWindow::Dock() {
   const learn::Place place =
       learn::DockBelow(main.x(), main.y(), main.height(), frameGeometry().height(), screen.top(),
                        screen.bottom() + 1);
-  if (place.left != frameGeometry().x() || place.top != frameGeometry().y())
-    move(place.left, place.top);
+  QPoint target(place.left, place.top);
+  // Not framed yet: the window manager puts the frame round the place asked for, as it did for
+  // the owner, so the frame to come is allowed for.
+  if (frameGeometry() == geometry() && main != owner->geometry())
+    target += owner->geometry().topLeft() - main.topLeft();
+  if (target != frameGeometry().topLeft()) move(target);
+}
+
+// The window manager frames the window some time after it is shown, and a window placed before
+// its frame was known stands a frame's width off: every move is checked against the dock.
+void RootKeyboardWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  Dock();
 }
 
 bool RootKeyboardWindow::eventFilter(QObject* watched, QEvent* event) {

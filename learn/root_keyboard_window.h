@@ -73,6 +73,7 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildControls();

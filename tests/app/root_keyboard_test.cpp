@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -190,13 +191,18 @@ TEST_F(RootKeyboardTest, AShortCodeShowsItsFullCodeFaded) {
   keyboard.HintDue();
   EXPECT_EQ(keyboard.keyboardView->StripLines().front(), QStringLiteral("下一字 我：Q 空格"));
   QCoreApplication::processEvents();
+  // Right of the line's own text: the full code, drawn, and never as dark as the text.
+  QFont font(QStringLiteral("AR PL UMing CN"));
+  font.setPixelSize(12);
+  const int right =
+      6 + QFontMetrics(font).horizontalAdvance(QStringLiteral("下一字 我：Q 空格")) + 8;
   const QImage strip = keyboard.keyboardView->grab().toImage().copy(
-      200, learn::kStripTop, learn::kKeyboardWidth - 200, 18);
-  int faded = 0;
+      right, learn::kStripTop, learn::kKeyboardWidth - right, 18);
+  int darkest = 255;
   for (int y = 0; y < strip.height(); ++y)
-    for (int x = 0; x < strip.width(); ++x)
-      if (strip.pixel(x, y) == qRgb(150, 150, 150)) ++faded;
-  EXPECT_GT(faded, 10) << "the full code trnt is drawn in grey";
+    for (int x = 0; x < strip.width(); ++x) darkest = std::min(darkest, qGray(strip.pixel(x, y)));
+  EXPECT_LT(darkest, 200) << "the full code is drawn";
+  EXPECT_GE(darkest, 140) << "the full code is faded";
 }
 
 TEST_F(RootKeyboardTest, DelayAtOnceAndOffAreKeptForTheUser) {

@@ -69,6 +69,15 @@ wait_lit() {
   fail "the trace ends with '$(last_lit)', expected '$want'"
 }
 
+# A click in a window's client area, placed by xwininfo: under a window manager that frames the
+# window, that is where the client area really is.
+click_at() {
+  local id=$1 x=$2 y=$3
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "CX=" $4}
+    /Absolute upper-left Y:/ {print "CY=" $4}')"
+  xdotool mousemove "$((CX + x))" "$((CY + y))" click 1
+}
+
 # Where a window's frame is: xwininfo's absolute client place less the frame's extents.
 frame_of() {
   local id=$1 left top
@@ -79,14 +88,19 @@ frame_of() {
   read -r _ right _ bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
   FX=$((FX - left)) FY=$((FY - top)) FW=$((FW + left + right)) FH=$((FH + top + bottom))
 }
+# Waits until the keyboard's frame stands right below the main window's frame (or, with "above",
+# right above it).
 docked_below() {
+  local side=${1:-below}
   for _ in $(seq 40); do
     frame_of "$main"; local mx=$FX my=$FY mh=$FH
     frame_of "$kb"
-    [ "$FX" -eq "$mx" ] && [ "$FY" -eq $((my + mh)) ] && return 0
+    local want=$((my + mh))
+    [ "$side" == above ] && want=$((my - FH))
+    [ "$FX" -eq "$mx" ] && [ "$FY" -eq "$want" ] && return 0
     sleep 0.05
   done
-  fail "五笔字根 at $FX,$FY is not below the main window's frame at $mx,$my (${mh} high)"
+  fail "五笔字根 at $FX,$FY is not $side the main window's frame at $mx,$my (${mh} high)"
 }
 # The command menu over the test display, 输入法 (fourth: 综合设置, 设置, 外观, 输入法) and its
 # third item, 五笔字根.
@@ -119,8 +133,13 @@ xdotool mousemove "$((KX + 5 + 11 + 4 * 46 + 20))" "$((KY + 26 + 54 + 26))"
 sleep 0.3
 import -window "$kb" "$SHOTS/root-keyboard-mnemonic.png"
 
-# The keyboard follows the main window when it is moved.
-xdotool windowmove "$main" 200 40
+# The keyboard follows the main window when it is moved; above it where the screen (768 high) has
+# no room below.
+xdotool windowmove "$main" 200 330
+sleep 0.5
+docked_below above
+import -window root "$SHOTS/root-keyboard-above.png"
+xdotool windowmove "$main" 200 20
 sleep 0.5
 docked_below
 
@@ -141,8 +160,8 @@ xdotool type --delay 80 "$(keys_of 12)"
 wait_lit "$(lit_of 2)" 12
 grep -c '^lit' "$trace" >/dev/null
 
-# Three lines more, each with one wrong code, for the heat view.
-for _ in 1 2 3; do
+# Eight lines more, each with one wrong code, for the heat view (at least 100 code letters).
+for _ in $(seq 8); do
   for i in $(seq 3 11) 0 1 2; do
     if [ "$i" -eq 5 ]; then xdotool type --delay 50 "$(keys_of 12)"; else xdotool type --delay 50 "$(keys_of "$i")"; fi
   done

@@ -67,6 +67,12 @@ TEST_F(RootKeyboardViewTest, TheFontCoversEveryRoot) {
   }
 }
 
+// A key has cells for eight roots besides its key name.
+TEST_F(RootKeyboardViewTest, EveryRootHasACell) {
+  for (const learn::RootKey& key : read_.chart->Keys())
+    EXPECT_LE(key.roots.size(), 8u) << key.letter;
+}
+
 TEST_F(RootKeyboardViewTest, KeysShowTheirRegionColours) {
   const QImage picture = Picture();
   const struct {
@@ -78,7 +84,7 @@ TEST_F(RootKeyboardViewTest, KeysShowTheirRegionColours) {
   for (const auto& c : cases) {
     const QRect r = RectOf(c.key);
     // Inside the border, below the letter, left of the roots.
-    EXPECT_EQ(picture.pixel(r.left() + 4, r.bottom() - 4), c.colour) << c.key;
+    EXPECT_EQ(picture.pixel(r.left() + 27, r.top() + 5), c.colour) << c.key;
   }
 }
 
@@ -134,9 +140,9 @@ TEST_F(RootKeyboardViewTest, TheHeatViewColoursKeysByTheirErrors) {
   QCoreApplication::processEvents();
   const QImage picture = Picture();
   const QRect g = RectOf("g"), f = RectOf("f"), h = RectOf("h");
-  EXPECT_EQ(picture.pixel(g.left() + 4, g.bottom() - 4), qRgb(255, 55, 55));
-  EXPECT_EQ(picture.pixel(f.left() + 4, f.bottom() - 4), qRgb(255, 255, 255));
-  EXPECT_EQ(picture.pixel(h.left() + 4, h.bottom() - 4), qRgb(235, 235, 235));  // no presses
+  EXPECT_EQ(picture.pixel(g.left() + 27, g.top() + 5), qRgb(255, 55, 55));
+  EXPECT_EQ(picture.pixel(f.left() + 27, f.top() + 5), qRgb(255, 255, 255));
+  EXPECT_EQ(picture.pixel(h.left() + 27, h.top() + 5), qRgb(235, 235, 235));  // no presses
   Hover("g");
   EXPECT_EQ(view_->StripLines(),
             QStringList{QStringLiteral("G 王：错 10/40 次（25%），平均 250 毫秒")});
@@ -153,7 +159,7 @@ TEST_F(RootKeyboardViewTest, TheHeatViewSaysWhenThereIsTooLittleDetail) {
             QStringList{QStringLiteral(
                 "热度要有更多数据：最近 2 次中文测试只有 99 个编码字母，至少要 100 个")});
   const QRect g = RectOf("g");
-  EXPECT_EQ(Picture().pixel(g.left() + 4, g.bottom() - 4), qRgb(235, 235, 235));
+  EXPECT_EQ(Picture().pixel(g.left() + 27, g.top() + 5), qRgb(235, 235, 235));
 }
 
 TEST(KeyPlacesTest, DockBelowOrAbove) {
