@@ -1,5 +1,7 @@
 #include "learn/key_places.h"
 
+#include <algorithm>
+
 namespace learn {
 
 namespace {
@@ -47,6 +49,13 @@ Place DockBelow(int ownerLeft, int ownerTop, int ownerHeight, int windowHeight, 
   if (place.top + windowHeight > screenBottom) place.top = ownerTop - windowHeight;
   if (place.top < screenTop) place.top = screenTop;
   return place;
+}
+
+int OwnerTopForRoom(int ownerTop, int ownerHeight, int windowHeight, int screenTop,
+                    int screenBottom) {
+  if (ownerTop + ownerHeight + windowHeight <= screenBottom || ownerTop - windowHeight >= screenTop)
+    return ownerTop;
+  return std::max(screenTop, screenBottom - ownerHeight - windowHeight);
 }
 
 }  // namespace learn

@@ -31,5 +31,9 @@ struct Place {
 };
 Place DockBelow(int ownerLeft, int ownerTop, int ownerHeight, int windowHeight, int screenTop,
                 int screenBottom);
+// On opening, where the screen has room neither below nor above the owner: the owner's new top,
+// high enough for the window to fit below it. Otherwise the owner's top as it is.
+int OwnerTopForRoom(int ownerTop, int ownerHeight, int windowHeight, int screenTop,
+                    int screenBottom);
 
 }  // namespace learn

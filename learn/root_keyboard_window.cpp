@@ -92,9 +92,25 @@ void RootKeyboardWindow::ShowDocked() {
     return;
   }
   show();
+  MakeRoom();
   Dock();
   // The frame's size is known only once the window manager has framed it.
   QTimer::singleShot(0, this, &RootKeyboardWindow::Dock);
+}
+
+// Like the lookup window beside it, the keyboard pushes its owner where the screen is too small
+// for both: up, so that it fits below.
+void RootKeyboardWindow::MakeRoom() {
+  QWidget* owner = parentWidget();
+  if (!owner) return;
+  const QRect main = owner->frameGeometry();
+  const QRect screen = owner->screen()->availableGeometry();
+  // Not framed yet: the frame to come is as high as the owner's.
+  int height = frameGeometry().height();
+  if (frameGeometry() == geometry()) height += main.height() - owner->height();
+  const int top =
+      learn::OwnerTopForRoom(main.y(), main.height(), height, screen.top(), screen.bottom() + 1);
+  if (top != main.y()) owner->move(main.x(), top);
 }
 
 void RootKeyboardWindow::Dock() {

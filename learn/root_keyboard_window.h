@@ -77,6 +77,7 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
 
  private:
   void BuildControls();
+  void MakeRoom();
   void LoadHintDelay();
   void Arm();
   void Light();

@@ -135,7 +135,7 @@ import -window "$kb" "$SHOTS/root-keyboard-mnemonic.png"
 
 # The keyboard follows the main window when it is moved; above it where the screen (768 high) has
 # no room below.
-xdotool windowmove "$main" 200 330
+xdotool windowmove "$main" 200 360
 sleep 0.5
 docked_below above
 import -window root "$SHOTS/root-keyboard-above.png"
@@ -160,16 +160,18 @@ xdotool type --delay 80 "$(keys_of 12)"
 wait_lit "$(lit_of 2)" 12
 grep -c '^lit' "$trace" >/dev/null
 
-# Eight lines more, each with one wrong code, for the heat view (at least 100 code letters).
+# The rest of the line, then eight lines more, each with one wrong code, for the heat view (at
+# least 100 code letters).
+for i in $(seq 2 11); do xdotool type --delay 50 "$(keys_of "$i")"; done
 for _ in $(seq 8); do
-  for i in $(seq 3 11) 0 1 2; do
+  for i in $(seq 0 11); do
     if [ "$i" -eq 5 ]; then xdotool type --delay 50 "$(keys_of 12)"; else xdotool type --delay 50 "$(keys_of "$i")"; fi
   done
 done
 click_at "$main" 113 69 # 停止
 sleep 1
 [ "$(last_lit)" == "lit -" ] || fail "the keys stay lit after the test: $(last_lit)"
-click_at "$kb" 30 265 # 热度
+click_at "$kb" 30 289 # 热度
 sleep 0.5
 import -window "$kb" "$SHOTS/root-keyboard-heat.png"
 

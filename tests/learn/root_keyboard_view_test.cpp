@@ -176,6 +176,21 @@ TEST(KeyPlacesTest, DockBelowOrAbove) {
         << c.ownerTop;
 }
 
+TEST(KeyPlacesTest, OnOpeningTheOwnerMakesRoomWhereNeitherSideHasIt) {
+  const struct {
+    int ownerTop, ownerHeight, height, screenBottom, newTop;
+  } cases[] = {
+      {50, 429, 325, 768, 14},    // neither side: up until the window fits below
+      {10, 429, 325, 768, 10},    // room below
+      {400, 429, 325, 768, 400},  // room above
+      {50, 600, 325, 768, 0},     // too tall for both: at the screen's top
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(learn::OwnerTopForRoom(c.ownerTop, c.ownerHeight, c.height, 0, c.screenBottom),
+              c.newTop)
+        << c.ownerTop;
+}
+
 TEST(KeyPlacesTest, KeysInQwertyRows) {
   EXPECT_LT(RectOf("q").x(), RectOf("w").x());
   EXPECT_LT(RectOf("q").y(), RectOf("a").y());
