@@ -15,17 +15,7 @@ class MainWindowLookupHost : public LookupHost {
  public:
   explicit MainWindowLookupHost(MainWindow& window) : window_(window) {}
 
-  TypingView Typing() const override {
-    TypingBoard& board = window_.board();
-    TypingView view;
-    view.englishTextTicked = window_.englishTextItem->isChecked();
-    view.testRunning = window_.TestRunning();
-    view.typingColumn = board.TypingColumn();
-    const int line = board.TypingLine();
-    if (line >= 0 && line < kPageLines) view.testLine = board.TestLines()[line];
-    view.currentLine = board.CurrentLine();
-    return view;
-  }
+  TypingView Typing() const override { return window_.TypingNow(); }
 
   void FocusInputBox() override {
     if (!window_.inputBox->isEnabled()) return;  // idle: nothing to type into
@@ -50,6 +40,17 @@ class MainWindowLookupHost : public LookupHost {
 };
 
 }  // namespace
+
+TypingView MainWindow::TypingNow() const {
+  TypingView view;
+  view.englishTextTicked = englishTextItem->isChecked();
+  view.testRunning = TestRunning();
+  view.typingColumn = board_->TypingColumn();
+  const int line = board_->TypingLine();
+  if (line >= 0 && line < kPageLines) view.testLine = board_->TestLines()[line];
+  view.currentLine = board_->CurrentLine();
+  return view;
+}
 
 CodeLookupWindow* MainWindow::codeLookupWindow() const {
   return lookupWindow_.data();

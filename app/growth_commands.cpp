@@ -5,15 +5,44 @@
 #include "learn/char_report.h"
 #include "learn/drill_text.h"
 #include "learn/growth_window.h"
+#include "learn/root_keyboard_window.h"
 #include "records/detail_recorder.h"
 #include "records/detail_store.h"
 #include "records/history_window.h"
 #include "records/record_file.h"
 
+namespace {
+
+// Tells the detail recorder everything, and the root keyboard window too while it is open.
+class TypingRecorders final : public TypingRecorder {
+ public:
+  TypingRecorders(records::DetailRecorder& detail, const QPointer<RootKeyboardWindow>& keyboard)
+      : detail_(detail), keyboard_(keyboard) {}
+  void KeyPressed(int ch) override {
+    detail_.KeyPressed(ch);
+    if (keyboard_) keyboard_->KeyPressed(ch);
+  }
+  void CodeCommitted(std::string_view code, std::string_view text, bool takenByNextKey) override {
+    detail_.CodeCommitted(code, text, takenByNextKey);
+  }
+  void CharacterTyped(std::string_view typed, std::string_view expected) override {
+    detail_.CharacterTyped(typed, expected);
+    if (keyboard_) keyboard_->CharacterTyped(typed, expected);
+  }
+  void CharacterRemoved() override { detail_.CharacterRemoved(); }
+
+ private:
+  records::DetailRecorder& detail_;
+  const QPointer<RootKeyboardWindow>& keyboard_;
+};
+
+}  // namespace
+
 void MainWindow::AttachRecorder() {
   recorder_ = std::make_unique<records::DetailRecorder>(clock_);
-  board_->SetRecorder(recorder_.get());
-  engine_->SetRecorder(recorder_.get());
+  recorders_ = std::make_unique<TypingRecorders>(*recorder_, rootKeyboard_);
+  board_->SetRecorder(recorders_.get());
+  engine_->SetRecorder(recorders_.get());
 }
 
 // Runs once the record line is in the record file, never on a keystroke. A detail that cannot be

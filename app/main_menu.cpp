@@ -52,6 +52,9 @@ void MainWindow::BuildMenu() {
   connect(imeSwitchItem, &QAction::triggered, this, [this] { engine_->ToggleInputMode(); });
   codeLookupItem = imeMenu->addAction(QStringLiteral("五笔编码查询"));
   connect(codeLookupItem, &QAction::triggered, this, &MainWindow::OpenLookupWindow);
+  rootKeyboardItem = imeMenu->addAction(QStringLiteral("五笔字根"));
+  rootKeyboardItem->setCheckable(true);
+  connect(rootKeyboardItem, &QAction::triggered, this, &MainWindow::ToggleRootKeyboard);
   codeHintsItem = fileMenu->addAction(QStringLiteral("启动编码提示"));
   connect(codeHintsItem, &QAction::triggered, this, &MainWindow::ShowCodeHints);
 

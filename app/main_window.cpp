@@ -10,6 +10,7 @@
 #include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
 #include "ime/ime_texts.h"
+#include "learn/root_keyboard_window.h"
 #include "platform/gbk.h"
 #include "platform/glyph_label.h"
 #include "platform/qt_text.h"
@@ -82,6 +83,7 @@ MainWindow::~MainWindow() {
   // The children go after the members: a focus change while they go must not reach this window.
   disconnect(inputBox, nullptr, this, nullptr);
   delete lookupWindow_.data();  // it reads this window's state: gone before the members
+  delete rootKeyboard_.data();
   testTimer.SetInterval(0);
   files::Close(recordFile_);
 }
@@ -298,6 +300,7 @@ void MainWindow::ApplyBoardLayout() {
   imeStatusBar->move(81, layout.statusBarTop);
   countLabel->setText(QString::number(board_->TypedCount()));
   if (lookupWindow_) lookupWindow_->Wake();
+  if (rootKeyboard_) rootKeyboard_->TypingMoved();
 }
 
 void MainWindow::OpenUserRecordFile() {

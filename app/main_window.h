@@ -49,6 +49,9 @@ struct MainWindowServices {
 
 class ImeStatusBar;
 class CodeLookupWindow;
+class RootKeyboardWindow;
+class TypingRecorder;
+struct TypingView;
 
 class MainWindow : public QWidget, private InputBoxPort, private ImeHost, private SettingsHost {
   Q_OBJECT
@@ -98,6 +101,13 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ShowCodeHints();
   void DockLookupWindow();
   CodeLookupWindow* codeLookupWindow() const;  // null when it is not open
+  // The typing state as the companion windows read it.
+  TypingView TypingNow() const;
+
+  // "五笔字根": the root keyboard window below this one (app/root_keyboard.cpp).
+  void ToggleRootKeyboard();
+  RootKeyboardWindow* rootKeyboardWindow() const;  // null when it is not open
+  std::string DetailPath() const;
 
   // State other windows and the tests read.
   const accounts::Session& session() const { return session_; }
@@ -145,6 +155,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   QAction* drillTextItem;
   QAction* imeSwitchItem;
   QAction* codeLookupItem;
+  QAction* rootKeyboardItem;
   QAction* codeHintsItem;
   QAction* historyItem;
   QAction* modifyUserItem;
@@ -235,7 +246,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void SaveTestDetail(const std::string& recordLine);
   void SetGrowthSource(records::HistoryWindow& history);
   void ShowGrowth(QWidget* over);
-  std::string DetailPath() const;
   // The drill is made anew each time: the settings keep the text chosen before it.
   std::string KindToStore() const;
 
@@ -254,6 +264,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   TableFile tableFile_;  // the table bytes the engine and the lookup window share
   QPointer<CodeLookupWindow> lookupWindow_;
   std::unique_ptr<records::DetailRecorder> recorder_;
+  // What the typing run tells: the detail recorder and, while it is open, the root keyboard.
+  std::unique_ptr<TypingRecorder> recorders_;
+  QPointer<RootKeyboardWindow> rootKeyboard_;
   std::string keyClickSound_;
   std::string testKind_;
   std::string defaultTune_;  // read on the first play

@@ -11,6 +11,7 @@
 #include "app/statistics.h"
 #include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
+#include "learn/root_keyboard_window.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/detail_recorder.h"
@@ -93,6 +94,7 @@ void MainWindow::StartTest() {
   // The keyboard to the test, also where the window system gave it to a companion window.
   activateWindow();
   inputBox->setFocus();
+  if (rootKeyboard_) rootKeyboard_->TypingMoved();  // the test runs only from here
 }
 
 void MainWindow::UpdateStatistics() {
@@ -120,6 +122,7 @@ void MainWindow::FinishTest() {
 void MainWindow::EndTestWithSummary() {
   minutesBox->setEnabled(true);
   testTimer.SetInterval(0);
+  if (rootKeyboard_) rootKeyboard_->TypingMoved();  // no test: nothing lit
   inputBox->setEnabled(false);
   typingCaret->hide();
   nextCharMarker->hide();

@@ -6,6 +6,7 @@
 #   the music switched off after it played, and for a user who keeps it off (a new start);
 #   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
+#   both again with the root keyboard window "五笔字根" open below the main window;
 #   both again in the picture skins 黑金 and 木材, worn by a registered user;
 #   the trainer's CPU per second while idle (banner and animation running) and while minimised;
 #   TIPP10 started, made ready to type (its first lesson, the space bar pressed) and typed at the
@@ -130,6 +131,17 @@ music_off() {
   sleep 0.2
   xdotool key Down Return
   sleep 0.5
+}
+
+# The command menu over the test display, 输入法, and its third item: 五笔字根 opens, or closes.
+root_keyboard() {
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+  sleep 0.5
+  xdotool key Down Down Down Down Right
+  sleep 0.3
+  xdotool key Down Down Return
+  sleep 0.8
 }
 
 # The command menu over the test display, 外观, and its n-th skin (1 黑金, 2 木材).
@@ -282,6 +294,13 @@ for run in $(seq "$RUNS"); do
   add trainer_keys "$(type_cost)"
   add trainer_k2p "$(key_to_pixel)"
   stop_test
+  root_keyboard
+  wait_window "五笔字根" 20 >/dev/null || fail "五笔字根 did not open"
+  start_test
+  add keyboard_keys "$(type_cost)"
+  add keyboard_k2p "$(key_to_pixel)"
+  stop_test
+  root_keyboard # closed again for the idle figures
   before=$(cpu_ms "$PID")
   sleep 5
   add trainer_idle "$((($(cpu_ms "$PID") - before) / 5))"
@@ -328,9 +347,11 @@ row "private dirty ready to type, music off (MB)" "" "" trainer_dirty_ready peer
 row "memory ready to type, music kept off (MB)" "" "" trainer_rss_quiet ""
 row "memory ready to type, default tune (MB)" "" "" trainer_rss_music ""
 row "CPU per 100 typed keys (ms)" "" edit_keys trainer_keys peer_keys
+row "CPU per 100 typed keys, 五笔字根 open (ms)" "" "" keyboard_keys ""
 row "CPU per 100 typed keys, skin 黑金 (ms)" "" "" skin1_keys ""
 row "CPU per 100 typed keys, skin 木材 (ms)" "" "" skin2_keys ""
 row "key-to-pixel (us)" "" edit_k2p trainer_k2p peer_k2p
+row "key-to-pixel, 五笔字根 open (us)" "" "" keyboard_k2p ""
 row "key-to-pixel, skin 黑金 (us)" "" "" skin1_k2p ""
 row "key-to-pixel, skin 木材 (us)" "" "" skin2_k2p ""
 row "idle CPU, banner and animation (ms/s)" "" "" trainer_idle ""
@@ -343,6 +364,8 @@ echo "CPU per 100 keys: $(ratio "$(m trainer_keys)" "$(m edit_keys)") the bare Q
 echo "CPU per 100 keys in 黑金 and 木材: $(ratio "$(m skin1_keys)" "$(m edit_keys)") and" \
   "$(ratio "$(m skin2_keys)" "$(m edit_keys)") the bare QLineEdit"
 echo "key-to-pixel: $(ratio "$(m trainer_k2p)" "$(m edit_k2p)") the bare QLineEdit"
+echo "with 五笔字根 open: CPU per 100 keys $(ratio "$(m keyboard_keys)" "$(m trainer_keys)"), key-to-pixel" \
+  "$(ratio "$(m keyboard_k2p)" "$(m trainer_k2p)") the figures without it"
 echo "key-to-pixel in 黑金 and 木材: $(ratio "$(m skin1_k2p)" "$(m edit_k2p)") and" \
   "$(ratio "$(m skin2_k2p)" "$(m edit_k2p)") the bare QLineEdit"
 echo "against TIPP10: start-up $(ratio "$(m trainer_start)" "$(m peer_start)"), memory ready to type" \

@@ -31,16 +31,6 @@ bool HintDue(const LookupState& state, const TypingView& typing) {
          state.lastHintColumn == kForceHint;
 }
 
-// The whole character that holds the next byte to type. The position is on a character boundary
-// when the first typingColumn bytes of the current line end on a whole character; otherwise it lies
-// inside a double-byte character, which starts one byte earlier.
-std::string_view NextCharacter(const TypingView& typing) {
-  const auto column = static_cast<std::size_t>(Column(typing));
-  const bool boundary = gbk::WholeCharPrefix(typing.currentLine, column) == column;
-  const std::size_t start = boundary ? column : column - 1;  // column 0 is always a boundary
-  return Slice(typing.testLine, start, 2);
-}
-
 // The key rows for a punctuation mark. Where two keys give the same mark ("、" from "/" and "\"),
 // the later one in the table, the key of that mark on a Chinese keyboard layout, comes first.
 std::vector<std::string> PunctuationRows(std::string_view character) {
@@ -143,6 +133,16 @@ void ListOneCode(LookupState& state, LookupChanges& changes) {
 }
 
 }  // namespace
+
+// The whole character that holds the next byte to type. The position is on a character boundary
+// when the first typingColumn bytes of the current line end on a whole character; otherwise it lies
+// inside a double-byte character, which starts one byte earlier.
+std::string_view NextCharacter(const TypingView& typing) {
+  const auto column = static_cast<std::size_t>(Column(typing));
+  const bool boundary = gbk::WholeCharPrefix(typing.currentLine, column) == column;
+  const std::size_t start = boundary ? column : column - 1;  // column 0 is always a boundary
+  return Slice(typing.testLine, start, 2);
+}
 
 const std::string& NotFoundRow() {
   static const std::string row = gbk::FromUtf8("没找到");

@@ -46,6 +46,9 @@ struct LookupChanges {
 inline constexpr int kForceHint = -1;
 inline constexpr int kTestStartColumn = 21;  // differs from column 0 without forcing a hint
 
+// The whole character of the test line that holds the next byte to type (empty past the end).
+std::string_view NextCharacter(const TypingView& typing);
+
 // One run: at most one hint, one lookup and one listed code, in that order.
 LookupChanges LookupStep(LookupState& state, const TypingView& typing);
 

@@ -12,9 +12,10 @@ struct Found {
   int order;
 };
 
-// Walks one part: counts the entries of every code and notes where a wanted word is offered.
-void WalkPart(std::string_view part, const std::set<std::string, std::less<>>& texts,
-              std::unordered_map<std::string_view, int>& perCode, std::vector<Found>& found) {
+// Calls visit(code, word) for each whole entry of one part, in table order, until it returns
+// false; a cut entry ends the part.
+template <typename Visit>
+void ForEachEntry(std::string_view part, Visit visit) {
   std::size_t pos = 0;
   while (pos < part.size()) {
     const std::size_t codeLength = static_cast<unsigned char>(part[pos]);
@@ -23,12 +24,20 @@ void WalkPart(std::string_view part, const std::set<std::string, std::less<>>& t
     const std::size_t wordBytes = 2 * static_cast<unsigned char>(part[pos + codeLength + 1]);
     const std::size_t wordAt = pos + codeLength + 2;
     if (wordAt + wordBytes > part.size()) return;
-    const std::string_view word = part.substr(wordAt, wordBytes);
+    if (!visit(code, part.substr(wordAt, wordBytes))) return;
+    pos = wordAt + wordBytes;
+  }
+}
+
+// Walks one part: counts the entries of every code and notes where a wanted word is offered.
+void WalkPart(std::string_view part, const std::set<std::string, std::less<>>& texts,
+              std::unordered_map<std::string_view, int>& perCode, std::vector<Found>& found) {
+  ForEachEntry(part, [&](std::string_view code, std::string_view word) {
     const int rank = perCode[code]++;
     if (rank < kCandidatesShown && texts.count(word) > 0)
       found.push_back({word, code, static_cast<int>(found.size())});
-    pos = wordAt + wordBytes;
-  }
+    return true;
+  });
 }
 
 }  // namespace
@@ -52,4 +61,16 @@ std::unordered_map<std::string, std::vector<CodeWay>> WaysToType(
       return a.keys != b.keys ? a.keys < b.keys : a.code.size() < b.code.size();
     });
   return ways;
+}
+
+int CandidateIndex(const CodeTable& table, std::string_view code, std::string_view text) {
+  if (code.empty() || code[0] < 'a' || code[0] > 'z') return -1;
+  int index = 0, found = -1;
+  ForEachEntry(table.Part(code[0] - 'a' + 1), [&](std::string_view c, std::string_view word) {
+    if (c != code) return true;
+    if (word == text) found = index;
+    ++index;
+    return found < 0;
+  });
+  return found;
 }

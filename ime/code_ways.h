@@ -20,3 +20,6 @@ struct CodeWay {
 // shorter code, then table order). One pass over the whole table.
 std::unordered_map<std::string, std::vector<CodeWay>> WaysToType(
     const CodeTable& table, const std::set<std::string, std::less<>>& texts);
+
+// Where text stands among the words of code (0 = first); -1 when the code does not give it.
+int CandidateIndex(const CodeTable& table, std::string_view code, std::string_view text);

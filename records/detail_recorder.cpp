@@ -61,7 +61,13 @@ void DetailRecorder::CharacterTyped(std::string_view typed, std::string_view exp
   if (used > 0) {
     const std::int64_t first = pending_.front().tick;
     c.keys.reserve(used);
-    for (std::size_t i = 0; i < used; ++i) c.keys += pending_[i].ch;
+    c.keyMs.reserve(used);
+    std::int64_t previous = lastCountedMs_;
+    for (std::size_t i = 0; i < used; ++i) {
+      c.keys += pending_[i].ch;
+      c.keyMs.push_back(static_cast<std::int32_t>(pending_[i].tick - previous));
+      previous = pending_[i].tick;
+    }
     c.recallMs = first - lastCountedMs_;
     c.executionMs = now - first;
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -9,9 +10,11 @@ namespace records {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
-
-constexpr const char* kSchema = R"sql(
+// The schema grows in numbered steps; step N brings a file from version N - 1 to N. A step only
+// adds, so an older program's rows stay readable.
+constexpr const char* kSchemaSteps[] = {
+    // 1: the tests and their characters.
+    R"sql(
 CREATE TABLE IF NOT EXISTS tests (
   id INTEGER PRIMARY KEY,
   record_line BLOB NOT NULL,
@@ -32,7 +35,17 @@ CREATE TABLE IF NOT EXISTS chars (
   execution_ms INTEGER NOT NULL,
   PRIMARY KEY (test_id, seq)
 ) WITHOUT ROWID;
-)sql";
+)sql",
+    // 2: the time of each key press, and the learner's small per-user settings.
+    R"sql(
+ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';
+CREATE TABLE learn_state (
+  name BLOB PRIMARY KEY,
+  value INTEGER NOT NULL
+) WITHOUT ROWID;
+)sql",
+};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kSchemaSteps));
 
 class Db {
  public:
@@ -95,6 +108,45 @@ int SchemaVersion(Db& db) {
   return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
 }
 
+// Runs the steps the file has not had yet, all in one transaction.
+bool Migrate(Db& db, int version) {
+  if (version >= kSchemaVersion) return true;
+  if (!db.Exec("BEGIN IMMEDIATE")) return false;
+  for (int step = version + 1; step <= kSchemaVersion; ++step) {
+    const std::string setVersion = "PRAGMA user_version = " + std::to_string(step);
+    if (!db.Exec(kSchemaSteps[step - 1]) || !db.Exec(setVersion.c_str())) {
+      db.Exec("ROLLBACK");
+      return false;
+    }
+  }
+  return db.Exec("COMMIT");
+}
+
+// Key times as text: "120 80 95".
+std::string KeyTimesText(const std::vector<std::int32_t>& times) {
+  std::string text;
+  for (std::int32_t t : times) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(t);
+  }
+  return text;
+}
+
+std::vector<std::int32_t> KeyTimesFromText(std::string_view text) {
+  std::vector<std::int32_t> times;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    std::int32_t value = 0;
+    const auto [next, error] = std::from_chars(at, end, value);
+    if (error != std::errc()) break;
+    times.push_back(value);
+    at = next;
+    while (at < end && *at == ' ') ++at;
+  }
+  return times;
+}
+
 // Opens the file for writing with the schema in place; a file that is no database is put aside.
 bool OpenForWriting(Db& db, const std::string& path) {
   // Made here first so that it is private to the user, as the record file is.
@@ -112,14 +164,14 @@ bool OpenForWriting(Db& db, const std::string& path) {
   }
   // A newer program's file is left alone.
   if (version < 0 || version > kSchemaVersion) return false;
-  return db.Exec(kSchema) && db.Exec("PRAGMA user_version = 1");
+  return Migrate(db, version);
 }
 
 bool InsertChars(Db& db, std::int64_t testId, const std::vector<CharDetail>& chars) {
   Statement insert(db,
                    "INSERT INTO chars (test_id, seq, expected, typed, is_right, keys, code, "
-                   "word_chars, shortest_code, shortest_keys, recall_ms, execution_ms) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "word_chars, shortest_code, shortest_keys, recall_ms, execution_ms, key_ms) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   std::int64_t seq = 0;
   for (const CharDetail& c : chars) {
     if (!insert.Bind(1, testId)
@@ -134,6 +186,7 @@ bool InsertChars(Db& db, std::int64_t testId, const std::vector<CharDetail>& cha
              .Bind(10, std::int64_t{c.shortestKeys})
              .Bind(11, c.recallMs)
              .Bind(12, c.executionMs)
+             .Bind(13, KeyTimesText(c.keyMs))
              .Run())
       return false;
   }
@@ -171,6 +224,7 @@ CharDetail ReadChar(Statement& row) {
   c.shortestKeys = static_cast<int>(row.Int(8));
   c.recallMs = row.Int(9);
   c.executionMs = row.Int(10);
+  c.keyMs = KeyTimesFromText(row.Bytes(11));
   return c;
 }
 
@@ -210,15 +264,35 @@ std::vector<TestDetail> LoadTestDetails(const std::string& path,
     index[list.Int(0)] = tests.size();
     tests.push_back({std::move(line), list.Int(2) != 0, {}});
   }
-  Statement rows(db,
-                 "SELECT test_id, expected, typed, is_right, keys, code, word_chars, "
-                 "shortest_code, shortest_keys, recall_ms, execution_ms FROM chars "
-                 "ORDER BY test_id, seq");
+  // A file from before key times were kept has no such column.
+  Statement rows(db, version >= 2 ? "SELECT test_id, expected, typed, is_right, keys, code, "
+                                    "word_chars, shortest_code, shortest_keys, recall_ms, "
+                                    "execution_ms, key_ms FROM chars ORDER BY test_id, seq"
+                                  : "SELECT test_id, expected, typed, is_right, keys, code, "
+                                    "word_chars, shortest_code, shortest_keys, recall_ms, "
+                                    "execution_ms, x'' FROM chars ORDER BY test_id, seq");
   while (rows.Step() == SQLITE_ROW) {
     auto found = index.find(rows.Int(0));
     if (found != index.end()) tests[found->second].chars.push_back(ReadChar(rows));
   }
   return tests;
+}
+
+std::optional<std::int64_t> LoadLearnValue(const std::string& path, std::string_view name) {
+  Db db;
+  if (!files::Exists(path) || !db.Open(path, SQLITE_OPEN_READONLY)) return std::nullopt;
+  sqlite3_busy_timeout(db.get(), 2000);
+  if (SchemaVersion(db) < 2) return std::nullopt;
+  Statement find(db, "SELECT value FROM learn_state WHERE name = ?");
+  if (find.Bind(1, name).Step() != SQLITE_ROW) return std::nullopt;
+  return find.Int(0);
+}
+
+bool SaveLearnValue(const std::string& path, std::string_view name, std::int64_t value) {
+  Db db;
+  if (!OpenForWriting(db, path)) return false;
+  Statement set(db, "INSERT OR REPLACE INTO learn_state (name, value) VALUES (?, ?)");
+  return set.Bind(1, name).Bind(2, value).Run();
 }
 
 }  // namespace records

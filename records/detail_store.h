@@ -3,6 +3,8 @@
 // a saved test is tied to its record line, and tests whose line has left the record file (emptied
 // by "清空" or the size question) are dropped at the next save and never loaded.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +24,10 @@ bool SaveTestDetail(const std::string& path, const TestDetail& test,
 // file.
 std::vector<TestDetail> LoadTestDetails(const std::string& path,
                                         const std::vector<std::string>& lines);
+
+// The learner's small per-user settings, kept in the same file by name. Nothing when the file or
+// the name is not there; false when the value could not be written.
+std::optional<std::int64_t> LoadLearnValue(const std::string& path, std::string_view name);
+bool SaveLearnValue(const std::string& path, std::string_view name, std::int64_t value);
 
 }  // namespace records

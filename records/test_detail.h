@@ -23,6 +23,9 @@ struct CharDetail {
   int shortestKeys = 0;          // its letters plus the selection key when one is needed; 0: none
   std::int64_t recallMs = 0;     // from the previous counted character to the first key
   std::int64_t executionMs = 0;  // from the first key to the moment it was counted
+  // For each of keys: the time since the key before it (the first key: since the previous
+  // counted character).
+  std::vector<std::int32_t> keyMs;
   friend bool operator==(const CharDetail&, const CharDetail&) = default;
 };
 

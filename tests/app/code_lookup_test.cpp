@@ -250,8 +250,9 @@ TEST_F(CodeLookupMainWindowTest, TheMenuItemsOpenOneWindow) {
   });
   ASSERT_NE(ime, top.end());
   const QList<QAction*> imeItems = (*ime)->menu()->actions();
-  ASSERT_EQ(imeItems.size(), 2);
+  ASSERT_EQ(imeItems.size(), 3);
   EXPECT_EQ(imeItems[1], w.codeLookupItem);
+  EXPECT_EQ(imeItems[2], w.rootKeyboardItem);
   EXPECT_EQ(w.codeLookupItem->text(), QStringLiteral("五笔编码查询"));
   ASSERT_LT(ime + 1, top.end());
   EXPECT_EQ(*(ime + 1), w.codeHintsItem);

@@ -108,6 +108,9 @@ class CommandMenuTest : public ::testing::Test {
     dir_.Write("yy.ktq", chinese);
     dir_.Write("english.ktq", std::string(400, 'e'));
     custom_ = dir_.Write("R&D.txt", std::string(200, 'k'));  // "&" is no mnemonic in a caption
+    auto chart = files::ReadWhole(std::string(MOSUO_SOURCE_DIR) + "/data/wubi/roots86.txt");
+    ASSERT_TRUE(chart);
+    dir_.Write("roots86.txt", *chart);
     files::CreateDirectory(dir_.Slashed() + "skins");
     for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.Slashed() + "skins/" + sub);
     for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",

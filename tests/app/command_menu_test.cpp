@@ -2,6 +2,7 @@
 // a test, the changing captions, the command buttons of every skin, and one about box.
 
 #include "command_menu_fixture.h"
+#include "learn/root_keyboard_window.h"
 #include "tests/support/gbk_text.h"
 
 namespace {
@@ -131,6 +132,17 @@ TEST_F(CommandMenuTest, EveryItemRunsItsCommandForTheDefaultUser) {
   ASSERT_NE(w.codeLookupWindow(), nullptr);
   EXPECT_TRUE(w.codeLookupWindow()->isVisible());
   EXPECT_TRUE(w.codeLookupWindow()->liveHintCheck->isChecked());
+
+  // The root keyboard: the item opens it and, chosen again, closes it.
+  QAction* roots = Use(w, "输入法>五笔字根");
+  roots->trigger();
+  ASSERT_NE(w.rootKeyboardWindow(), nullptr);
+  EXPECT_TRUE(w.rootKeyboardWindow()->isVisible());
+  EXPECT_TRUE(roots->isChecked());
+  roots->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w.rootKeyboardWindow(), nullptr);
+  EXPECT_FALSE(roots->isChecked());
 
   EXPECT_EQ(ModalOf(Use(w, "查看成长历程")), "records::HistoryWindow");
   // Disabled for the default user: its action runs nothing.

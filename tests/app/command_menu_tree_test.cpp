@@ -17,6 +17,7 @@ struct Addition {
 };
 const std::vector<Addition> kLiveOnlyItems = {
     {3, "选择自助餐文件", "弱字练习"},  // the weak-character drill
+    {2, "五笔编码查询", "五笔字根"},    // the root keyboard window
 };
 
 // The program image's menu tree of MainWindow, from the description the image is built from.
@@ -80,6 +81,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForTheDefaultUser) {
       "1 输入法",
       "2 关闭五笔输入法",
       "2 五笔编码查询",
+      "2 五笔字根 [ ]",
       "1 启动编码提示",
       "1 -",
       "1 查看成长历程",
@@ -121,6 +123,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForAUserWithStoredSettings) {
       "1 输入法",
       "2 激活岚舟五笔1.0",
       "2 五笔编码查询",
+      "2 五笔字根 [ ]",
       "1 启动编码提示",
       "1 -",
       "1 查看成长历程",

@@ -13,37 +13,13 @@
 #include "platform/gbk.h"
 #include "tests/app/string_input.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/inline_table.h"
 
 namespace {
 
-std::string G(const char* utf8) {
-  return gbk::FromUtf8(utf8);
-}
-
-struct Entry {
-  const char* code;
-  const char* word;  // UTF-8
-};
-
-// Parts in letter order, "#" between them, as the table file holds them.
-std::string TableBytes(const std::vector<std::vector<Entry>>& parts) {
-  std::string bytes;
-  for (std::size_t p = 0; p < parts.size(); ++p) {
-    if (p > 0) bytes += '#';
-    for (const Entry& e : parts[p]) {
-      const std::string word = G(e.word);
-      bytes += static_cast<char>(std::strlen(e.code));
-      bytes += e.code;
-      bytes += static_cast<char>(word.size() / 2);
-      bytes += word;
-    }
-  }
-  return bytes;
-}
-
 // 工 has a one-letter code and a unique full code; 芭 is second under "ab" and first of two under
 // "abcd"; 子孙 is a word; 又 has only a three-letter code.
-const std::string kTable = TableBytes({
+const std::string kTable = InlineTable({
     {{"a", "工"}, {"ab", "节"}, {"ab", "芭"}, {"abcd", "芭"}, {"abcd", "苞"}, {"aaaa", "工"}},
     {{"b", "子"}, {"bb", "子孙"}, {"bbb", "孙"}},
     {{"c", "又"}, {"cca", "又"}, {"ccb", "欢"}},
@@ -129,6 +105,9 @@ TEST_F(DetailRecorderTest, RecallAndExecutionOfOneLetterCodes) {
   EXPECT_EQ(At(0).executionMs, 100);  // first key to the commit
   EXPECT_EQ(At(1).recallMs, 450);     // previous commit to the first key
   EXPECT_EQ(At(1).executionMs, 50);
+  // Each key press since the one before it; the first since the previous character.
+  EXPECT_EQ(At(0).keyMs, (std::vector<std::int32_t>{800, 100}));
+  EXPECT_EQ(At(1).keyMs, (std::vector<std::int32_t>{450, 50}));
 }
 
 // The keys of each character, the code it was committed with, and its place in a word.
@@ -286,8 +265,8 @@ TEST(CodeWaysTest, ShortestWayOfEachCharacter) {
 }
 
 TEST(CodeWaysTest, OnlyTheFirstFiveWordsOfACodeAreOffered) {
-  const CodeTable table = CodeTable::FromBytes(
-      TableBytes({{{"a", "一"}, {"a", "二"}, {"a", "三"}, {"a", "四"}, {"a", "五"}, {"a", "六"}}}));
+  const CodeTable table = CodeTable::FromBytes(InlineTable(
+      {{{"a", "一"}, {"a", "二"}, {"a", "三"}, {"a", "四"}, {"a", "五"}, {"a", "六"}}}));
   const auto ways = WaysToType(table, {G("五"), G("六")});
   EXPECT_EQ(ways.at(G("五")), (std::vector<CodeWay>{{"a", 2}}));
   EXPECT_EQ(ways.count(G("六")), 0u);

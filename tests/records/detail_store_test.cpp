@@ -33,9 +33,11 @@ records::TestDetail SavedTest(const std::string& line, const char* typed) {
   c.shortestKeys = 2;
   c.recallMs = 1234;
   c.executionMs = 321;
+  c.keyMs = {1234, 120, 95, 106};
   test.chars = {c, c};
   test.chars[1].wordChars = 0;
   test.chars[1].keys = "";
+  test.chars[1].keyMs = {};
   return test;
 }
 
@@ -60,6 +62,68 @@ TEST_F(DetailStoreTest, WhatIsSavedComesBack) {
   EXPECT_FALSE(loaded[1].chars[0].right);
   EXPECT_EQ(fs::status(Path()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+int UserVersion(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+  const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return version;
+}
+
+// A file written before key times were kept: read as it is, and brought forward by the next save
+// without losing its tests.
+TEST_F(DetailStoreTest, AFileOfTheFirstSchemaIsReadAndBroughtForward) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
+                         " chinese INTEGER NOT NULL);"
+                         "CREATE TABLE chars (test_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
+                         " expected BLOB NOT NULL, typed BLOB NOT NULL, is_right INTEGER NOT NULL,"
+                         " keys BLOB NOT NULL, code BLOB NOT NULL, word_chars INTEGER NOT NULL,"
+                         " shortest_code BLOB NOT NULL, shortest_keys INTEGER NOT NULL,"
+                         " recall_ms INTEGER NOT NULL, execution_ms INTEGER NOT NULL,"
+                         " PRIMARY KEY (test_id, seq)) WITHOUT ROWID;"
+                         "INSERT INTO tests VALUES (1, 'old', 1);"
+                         "INSERT INTO chars VALUES (1, 0, 'x', 'x', 1, 'x', '', 1, '', 0, 5, 6);"
+                         "PRAGMA user_version = 1;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto loaded = records::LoadTestDetails(Path(), {"old"});
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0].chars.at(0).recallMs, 5);
+  EXPECT_TRUE(loaded[0].chars[0].keyMs.empty());
+  EXPECT_FALSE(records::LoadLearnValue(Path(), "hint_delay_ms"));
+
+  const records::TestDetail added = SavedTest("new", "又");
+  ASSERT_TRUE(records::SaveTestDetail(Path(), added, {"old", "new"}));
+  EXPECT_EQ(UserVersion(Path()), 2);
+  loaded = records::LoadTestDetails(Path(), {"old", "new"});
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded[0].chars.at(0).executionMs, 6);
+  EXPECT_TRUE(loaded[0].chars[0].keyMs.empty());
+  EXPECT_EQ(loaded[1].chars, added.chars);
+}
+
+TEST_F(DetailStoreTest, LearnValuesAreKeptByName) {
+  EXPECT_FALSE(records::LoadLearnValue(Path(), "hint_delay_ms"));  // no file yet
+  ASSERT_TRUE(records::SaveLearnValue(Path(), "hint_delay_ms", 0));
+  ASSERT_TRUE(records::SaveLearnValue(Path(), "other", -1));
+  EXPECT_EQ(records::LoadLearnValue(Path(), "hint_delay_ms"), 0);
+  ASSERT_TRUE(records::SaveLearnValue(Path(), "hint_delay_ms", 1500));
+  EXPECT_EQ(records::LoadLearnValue(Path(), "hint_delay_ms"), 1500);
+  EXPECT_EQ(records::LoadLearnValue(Path(), "other"), -1);
+  EXPECT_FALSE(records::LoadLearnValue(Path(), "missing"));
+  // The values live beside the tests and leave them alone.
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}));
+  EXPECT_EQ(records::LoadLearnValue(Path(), "hint_delay_ms"), 1500);
+  EXPECT_EQ(records::LoadTestDetails(Path(), {"line A"}).size(), 1u);
 }
 
 // The record file is the truth: a test whose line is gone from it is neither loaded nor kept.
