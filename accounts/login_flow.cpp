@@ -7,14 +7,11 @@
 #include "accounts/password.h"
 #include "accounts/user_store.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 
 namespace accounts {
 
 namespace {
-
-std::string ToGbk(const QString& text) {
-  return gbk::FromUtf8(text.toStdString());
-}
 
 // The registration date: the day only, in at most 15 bytes.
 std::string DateText(const DateTime& now) {

@@ -12,6 +12,7 @@
 #include "accounts/user_store.h"
 #include "chrome/button_families.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 
 namespace accounts {
 
@@ -21,14 +22,6 @@ QFont CaptionFont() {
   QFont font(QStringLiteral("AR PL UMing CN"));
   font.setPixelSize(12);
   return font;
-}
-
-QString FromGbk(std::string_view text) {
-  return QString::fromStdString(gbk::ToUtf8(text));
-}
-
-std::string ToGbk(const QString& text) {
-  return gbk::FromUtf8(text.toStdString());
 }
 
 QLabel* AddLabel(const QString& text, const QRect& place, QWidget* parent) {
@@ -173,7 +166,7 @@ void UserEditWindow::EnterSecondStage() {
   oldPasswordBox_->setEnabled(false);
   newNameBox_->setEnabled(true);
   newPasswordBox_->setEnabled(true);
-  newNameBox_->setText(FromGbk(editor_.CurrentUser()));
+  newNameBox_->setText(ToQString(editor_.CurrentUser()));
   newPasswordBox_->setText(oldPasswordBox_->text());
   okButton_->setText(QStringLiteral("修改"));
   verifyPanel_->hide();

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/glyph_row_delegate.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ QFont WindowFont() {
   QFont font(QStringLiteral("AR PL UMing CN"));
   font.setPixelSize(12);
   return font;
-}
-
-QString FromGbk(std::string_view text) {
-  return QString::fromStdString(gbk::ToUtf8(text));
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& caption, QRect place) {
@@ -167,13 +164,13 @@ void CodeLookupWindow::StepsForATurn() {
 void CodeLookupWindow::Apply(const LookupChanges& changes) {
   if (changes.lookupBox) {
     settingBox_ = true;
-    lookupBox->setText(FromGbk(state_.lookupBoxText));
+    lookupBox->setText(ToQString(state_.lookupBoxText));
     settingBox_ = false;
   }
   if (changes.listCleared) codeList->clear();
   const std::size_t rows = state_.codeList.size();
   for (std::size_t i = rows - changes.rowsAdded; i < rows; ++i)
-    codeList->addItem(FromGbk(state_.codeList[i]));
+    codeList->addItem(ToQString(state_.codeList[i]));
   if (changes.Any()) WriteTrace();
 }
 

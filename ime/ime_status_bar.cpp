@@ -6,6 +6,7 @@
 
 #include "ime/wubi_engine.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ QFont StatusFont(int pixelSize) {
   font.setPixelSize(pixelSize);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
-}
-
-QString FromGbk(std::string_view text) {
-  return QString::fromStdString(gbk::ToUtf8(text));
 }
 
 // imeCandidateText: the hint at (2, 2), or the candidate row from the left edge.
@@ -36,7 +33,7 @@ class CandidateCanvas : public QWidget {
     int left = status.candidateArea == CandidateArea::Hint ? 2 : 0;
     painter.setPen(QColor(0, 0, 128));
     painter.drawText(QRect(left, 2, width() - left, height() - 2), Qt::AlignLeft | Qt::AlignTop,
-                     FromGbk(status.candidateText));
+                     ToQString(status.candidateText));
   }
 
  private:
@@ -73,8 +70,8 @@ ImeStatusBar::ImeStatusBar(WubiEngine& engine, QWidget* parent) : QFrame(parent)
 
 void ImeStatusBar::Refresh() {
   const ImeStatus& status = engine_.Status();
-  imeModeButton_->setText(FromGbk(engine_.ModeCaption()));
-  punctuationModeButton_->setText(FromGbk(engine_.PunctuationCaption()));
+  imeModeButton_->setText(ToQString(engine_.ModeCaption()));
+  punctuationModeButton_->setText(ToQString(engine_.PunctuationCaption()));
   imeCodeLabel_->setText(
       QString::fromLatin1(status.codeText.data(), static_cast<qsizetype>(status.codeText.size())));
   imeCandidateText_->update();

@@ -6,14 +6,11 @@
 
 #include "learn/growth_chart.h"
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 
 namespace learn {
 
 namespace {
-
-QString FromGbk(std::string_view text) {
-  return QString::fromStdString(gbk::ToUtf8(text));
-}
 
 QString Codes(const CharStat& s) {
   QStringList codes;
@@ -23,7 +20,7 @@ QString Codes(const CharStat& s) {
 
 QString ShownChar(const std::string& ch) {
   if (ch == " ") return QStringLiteral("空格");
-  return FromGbk(ch).toHtmlEscaped();
+  return ToQString(ch).toHtmlEscaped();
 }
 
 // One table: a heading row, then a row per character.
@@ -105,7 +102,7 @@ GrowthWindow::GrowthWindow(const Growth& growth, const CharReport& report,
                            const std::string& currentUser, QWidget* parent)
     : QDialog(parent) {
   setModal(true);
-  setWindowTitle(QStringLiteral("成长曲线－－") + FromGbk(currentUser));
+  setWindowTitle(QStringLiteral("成长曲线－－") + ToQString(currentUser));
   auto* layout = new QHBoxLayout(this);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("growthTabs");

@@ -5,16 +5,13 @@
 #include <QPushButton>
 
 #include "platform/gbk.h"
+#include "platform/qt_text.h"
 #include "records/history_row_delegate.h"
 #include "records/record_file.h"
 
 namespace records {
 
 namespace {
-
-QString FromGbk(std::string_view text) {
-  return QString::fromStdString(gbk::ToUtf8(text));
-}
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect geometry, const char* name = nullptr) {
   auto* label = new QLabel(text, parent);
@@ -110,12 +107,12 @@ void HistoryWindow::BuildRulesAndFrame() {
 }
 
 void HistoryWindow::LoadHistory() {
-  historyUserLabel_->setText(FromGbk(currentUser_));
-  historyDateLabel_->setText(FromGbk(registrationDate_));
-  setWindowTitle(" 成长经历－－" + FromGbk(currentUser_));
+  historyUserLabel_->setText(ToQString(currentUser_));
+  historyDateLabel_->setText(ToQString(registrationDate_));
+  setWindowTitle(" 成长经历－－" + ToQString(currentUser_));
   historyList_->clear();
   for (const std::string& line : records::LoadHistory(recordFile_)) {
-    auto* item = new QListWidgetItem(FromGbk(line), historyList_);
+    auto* item = new QListWidgetItem(ToQString(line), historyList_);
     item->setData(HistoryRowDelegate::kGbkRole, QByteArray(line.data(), line.size()));
   }
 }

@@ -4,60 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 
 #include "app/builtin_resources.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "settings/settings_text.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/gbk_text.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/silent_sound.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/application_fixture.h"
 
 namespace {
 
-class ApplicationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteTinyCodeTable(dir_);
-    dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
-    dir_.Write("english.ktq", std::string(200, 'e'));
-    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
-    app_->Start();
-  }
-  void LogIn(const char* name, const char* password) {
-    accounts::LoginWindow* login = app_->loginWindow();
-    ASSERT_NE(login, nullptr);
-    login->findChild<QComboBox*>("userNameBox")->setEditText(QString::fromUtf8(name));
-    login->findChild<QLineEdit*>("passwordBox")->setText(QString::fromUtf8(password));
-    login->LogIn();
-    QCoreApplication::processEvents();
-  }
-  // Registers a user who keeps the default settings (Cancel to the settings question).
-  void Register(const char* name, const char* password) {
-    dialogs_.answers = {Answer::Ok, Answer::Cancel};
-    LogIn(name, password);
-  }
-  std::string SettingsOf(const char* name) {
-    accounts::UserStore& store = app_->store();
-    EXPECT_TRUE(store.FindByName(G(name)));
-    return store.ReadField(accounts::Field::Set).value_or("<none>");
-  }
-
-  TempDir dir_;
-  FixedClock clock_;
-  ScriptedDialogs dialogs_;
-  SilentSound sound_;
-  std::unique_ptr<Application> app_;
-};
+class ApplicationTest : public ApplicationFixture {};
 
 TEST_F(ApplicationTest, TheDefaultUserEntersWithAnyPassword) {
   LogIn("岚舟", "whatever");

@@ -18,6 +18,7 @@
 #include "settings_modal.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/silent_sound.h"
 #include "tests/support/temp_dir.h"
@@ -63,11 +64,8 @@ class CodeLookupMainWindowTest : public ::testing::Test {
   }
 
   MainWindow& Open(const std::string& user = G("默认用户")) {
-    window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.Slashed(), user, G("无注册")},
-        MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
-    window_->InitMainWindow();
-    window_->show();
+    window_ = OpenMainWindow({dir_.Slashed(), user, G("无注册")},
+                             {clock_, dialogs_, sound_, LowestChoice});
     return *window_;
   }
 

@@ -14,15 +14,11 @@
 #include <functional>
 #include <set>
 
-#include "app/application.h"
 #include "ime/code_lookup_window.h"
 #include "platform/gbk.h"
 #include "settings/settings_window.h"
-#include "tests/settings/recording_sound.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/gbk_text.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/application_fixture.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/widget_events.h"
 
 // One item of a menu tree, as a line: level, caption ("-" for a separator) and its state.
@@ -98,12 +94,12 @@ inline QAction* ItemAt(MainWindow& w, const std::string& path) {
   return nullptr;
 }
 
-class CommandMenuTest : public ::testing::Test {
+class CommandMenuTest : public ApplicationFixture {
  protected:
-  void SetUp() override {
+  // Two Chinese texts, the English text, a custom file and the skins' pictures.
+  void WriteProgramFiles() override {
     WriteTinyCodeTable(dir_);
-    std::string chinese;
-    for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
+    const std::string chinese = RepeatedLines(G("中文测试"), 40);
     dir_.Write("dj.ktq", chinese);
     dir_.Write("yy.ktq", chinese);
     dir_.Write("english.ktq", std::string(400, 'e'));
@@ -111,27 +107,7 @@ class CommandMenuTest : public ::testing::Test {
     auto chart = files::ReadWhole(std::string(MOSUO_SOURCE_DIR) + "/data/wubi/roots86.txt");
     ASSERT_TRUE(chart);
     dir_.Write("roots86.txt", *chart);
-    files::CreateDirectory(dir_.Slashed() + "skins");
-    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.Slashed() + "skins/" + sub);
-    for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",
-                             "mc/pic21.jpg", "mc/pic22.jpg", "mc/pic3.jpg"}) {
-      auto bytes = files::ReadWhole(std::string(MOSUO_SKINS_SOURCE) + file);
-      ASSERT_TRUE(bytes) << file;
-      dir_.Write(std::string("skins/") + file, *bytes);
-    }
-    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
-    app_->Start();
-  }
-  void TearDown() override {
-    if (MainWindow* w = app_->mainWindow()) w->testTimer.SetInterval(0);
-  }
-  void LogIn(const char* name, const char* password) {
-    accounts::LoginWindow* login = app_->loginWindow();
-    ASSERT_NE(login, nullptr);
-    login->findChild<QComboBox*>("userNameBox")->setEditText(QString::fromUtf8(name));
-    login->findChild<QLineEdit*>("passwordBox")->setText(QString::fromUtf8(password));
-    login->LogIn();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(InstallSkins(dir_, MOSUO_SKINS_SOURCE));
   }
   MainWindow& LogInDefaultUser() {
     LogIn("岚舟", "");
@@ -142,16 +118,10 @@ class CommandMenuTest : public ::testing::Test {
   // A registered user whose stored settings chose a custom file, the English text, no music and
   // the skin "黑金" (and no key click).
   MainWindow& LogInStoredUser() {
-    dialogs_.answers = {Answer::Ok, Answer::Cancel};  // register; keep the default settings
-    LogIn("amber", "pw");
-    dialogs_.answers = {Answer::Ok};
-    app_->mainWindow()->ChangeUser();
-    QCoreApplication::processEvents();
-    accounts::UserStore& store = app_->store();
-    EXPECT_TRUE(store.FindByName(G("amber")));
-    EXPECT_TRUE(store.WriteField(
-        accounts::Field::Set,
-        G("16772829■8388608■14741756■16768511■189■英文■5■■默认■") + custom_ + G("■黑金■")));
+    Register("amber");
+    ChangeUser();
+    StoreSettings(
+        "amber", G("16772829■8388608■14741756■16768511■189■英文■5■■默认■") + custom_ + G("■黑金■"));
     LogIn("amber", "pw");
     EXPECT_NE(app_->mainWindow(), nullptr);
     dialogs_.shown.clear();
@@ -239,12 +209,6 @@ class CommandMenuTest : public ::testing::Test {
     }
   }
 
-  TempDir dir_;
-  FixedClock clock_;
-  ScriptedDialogs dialogs_;
-  std::vector<std::string> log_;
-  RecordingSound sound_{log_};
-  std::unique_ptr<Application> app_;
   std::string custom_;
   std::set<QAction*> used_;
 };

@@ -13,6 +13,7 @@
 #include "platform/gbk.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/silent_sound.h"
 #include "tests/support/temp_dir.h"
@@ -30,16 +31,11 @@ class MainWindowTest : public ::testing::Test {
     std::string english;
     for (int i = 0; i < 40; ++i) english += std::string(52, 'a');
     dir_.Write("english.ktq", english);
-    std::string chinese;
-    for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
-    dir_.Write("dj.ktq", chinese);
+    dir_.Write("dj.ktq", RepeatedLines(G("中文测试"), 40));
   }
   MainWindow& Open(const std::string& user = G("默认用户")) {
-    window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.Slashed(), user, G("无注册")},
-        MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
-    window_->InitMainWindow();
-    window_->show();
+    window_ = OpenMainWindow({dir_.Slashed(), user, G("无注册")},
+                             {clock_, dialogs_, sound_, LowestChoice});
     return *window_;
   }
   void Type(const std::string& gbkText) {

@@ -4,12 +4,13 @@
 
 #include <QTest>
 
-#include "../settings/recording_sound.h"
 #include "app/main_window.h"
 #include "platform/gbk.h"
 #include "settings_modal.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/recording_sound.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,15 +20,10 @@ class SettingsCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteTinyCodeTable(dir_);
-    std::string chinese;
-    for (int i = 0; i < 40; ++i) chinese += G("中文测试") + "\r\n";
-    dir_.Write("dj.ktq", chinese);
+    dir_.Write("dj.ktq", RepeatedLines(G("中文测试"), 40));
     dir_.Write("english.ktq", std::string(400, 'e'));
-    window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.Slashed(), G("默认用户"), G("无注册")},
-        MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
-    window_->InitMainWindow();
-    window_->show();
+    window_ = OpenMainWindow({dir_.Slashed(), G("默认用户"), G("无注册")},
+                             {clock_, dialogs_, sound_, LowestChoice});
   }
   // Opens the window through a menu item and gives back the page it showed.
   int PageOpenedBy(QAction* item) {

@@ -3,67 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 
-#include "../settings/recording_sound.h"
-#include "app/application.h"
 #include "platform/gbk.h"
 #include "settings/settings_text.h"
 #include "settings_modal.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/gbk_text.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/application_fixture.h"
 
 namespace {
 
-class SettingsLoginTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteTinyCodeTable(dir_);
-    dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
-    dir_.Write("english.ktq", std::string(200, 'e'));
-    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
-    app_->Start();
-  }
-  void LogIn(const char* name, const char* password) {
-    accounts::LoginWindow* login = app_->loginWindow();
-    ASSERT_NE(login, nullptr);
-    login->findChild<QComboBox*>("userNameBox")->setEditText(QString::fromUtf8(name));
-    login->findChild<QLineEdit*>("passwordBox")->setText(QString::fromUtf8(password));
-    login->LogIn();
-    QCoreApplication::processEvents();
-  }
-  // Registers a user who keeps the default settings (Cancel to the settings question).
-  void Register(const char* name) {
-    dialogs_.answers = {Answer::Ok, Answer::Cancel};
-    LogIn(name, "pw");
-  }
-  void ChangeUser() {
-    dialogs_.answers = {Answer::Ok};
-    app_->mainWindow()->ChangeUser();
-    QCoreApplication::processEvents();
-  }
-  std::string SettingsOf(const char* name) {
-    accounts::UserStore& store = app_->store();
-    EXPECT_TRUE(store.FindByName(G(name)));
-    return store.ReadField(accounts::Field::Set).value_or("<none>");
-  }
-  void Store(const char* name, const std::string& settingsText) {
-    accounts::UserStore& store = app_->store();
-    ASSERT_TRUE(store.FindByName(G(name)));
-    ASSERT_TRUE(store.WriteField(accounts::Field::Set, settingsText));
-  }
-
-  TempDir dir_;
-  FixedClock clock_;
-  ScriptedDialogs dialogs_;
-  std::vector<std::string> log_;
-  RecordingSound sound_{log_};
-  std::unique_ptr<Application> app_;
-};
+class SettingsLoginTest : public ApplicationFixture {};
 
 TEST_F(SettingsLoginTest, ANewUsersOkOpensTheSettingsAtTheAboutPage) {
   dialogs_.answers = {Answer::Ok, Answer::Ok};
@@ -139,7 +88,7 @@ TEST_F(SettingsLoginTest, AStoredTextDecidesTheMusicAtLogin) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     ChangeUser();
-    Store("amber", G(c.stored));
+    StoreSettings("amber", G(c.stored));
     log_.clear();
     LogIn("amber", "pw");
     MainWindow* w = app_->mainWindow();

@@ -17,6 +17,7 @@
 #include "settings/settings_text.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/silent_sound.h"
 #include "tests/support/temp_dir.h"
@@ -42,30 +43,16 @@ class SkinWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteTinyCodeTable(dir_);
-    std::string text;
-    for (int i = 0; i < 40; ++i) text += G("中文测试") + "\r\n";
-    dir_.Write("dj.ktq", text);
+    dir_.Write("dj.ktq", RepeatedLines(G("中文测试"), 40));
   }
   // The shipped skin pictures, copied into the test's program directory.
-  void InstallSkins() {
-    files::CreateDirectory(dir_.Slashed() + "skins");
-    for (const char* sub : {"hj", "mc"}) files::CreateDirectory(dir_.Slashed() + "skins/" + sub);
-    for (const char* file : {"hj/pic1.gif", "hj/pic21.gif", "hj/pic22.gif", "mc/pic1.jpg",
-                             "mc/pic21.jpg", "mc/pic22.jpg", "mc/pic3.jpg"}) {
-      auto bytes = files::ReadWhole(std::string(MOSUO_SKINS_SOURCE) + file);
-      ASSERT_TRUE(bytes) << file;
-      dir_.Write(std::string("skins/") + file, *bytes);
-    }
-  }
+  void InstallSkins() { ASSERT_TRUE(::InstallSkins(dir_, MOSUO_SKINS_SOURCE)); }
   // A registered user who keeps the default settings (Cancel to the settings question).
   MainWindow& Open(const std::string& user, accounts::UserStore* store = nullptr) {
     if (user != G("默认用户") && !store) dialogs_.answers = {Answer::Cancel};
-    window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.Slashed(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1"),
-                          ""},
-        MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }, store});
-    window_->InitMainWindow();
-    window_->show();
+    window_ = OpenMainWindow(
+        {dir_.Slashed(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1"), ""},
+        {clock_, dialogs_, sound_, LowestChoice, store});
     startup_ = dialogs_.shown;
     dialogs_.shown.clear();
     return *window_;

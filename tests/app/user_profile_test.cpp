@@ -14,50 +14,20 @@
 #include <functional>
 
 #include "accounts/user_edit_window.h"
-#include "app/application.h"
 #include "app/statistics.h"
 #include "chrome/label_button.h"
 #include "platform/gbk.h"
 #include "records/record_file.h"
 #include "records/record_file_name.h"
 #include "settings/settings_text.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/gbk_text.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/silent_sound.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/application_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class UserProfileTest : public ::testing::Test {
+class UserProfileTest : public ApplicationFixture {
  protected:
-  void SetUp() override {
-    WriteTinyCodeTable(dir_);
-    dir_.Write("dj.ktq", G("中文测试") + "\r\n" + G("中文测试") + "\r\n" + std::string(60, ' '));
-    app_ = std::make_unique<Application>(dir_.Slashed(), clock_, dialogs_, sound_);
-    app_->Start();
-  }
-  void LogIn(const char* name, const char* password) {
-    accounts::LoginWindow* login = app_->loginWindow();
-    ASSERT_NE(login, nullptr);
-    login->findChild<QComboBox*>("userNameBox")->setEditText(QString::fromUtf8(name));
-    login->findChild<QLineEdit*>("passwordBox")->setText(QString::fromUtf8(password));
-    login->LogIn();
-    QCoreApplication::processEvents();
-  }
-  // Registers a user who keeps the default settings (Cancel to the settings question).
-  void Register(const char* name, const char* password) {
-    dialogs_.answers = {Answer::Ok, Answer::Cancel};
-    LogIn(name, password);
-  }
-  void ChangeUser() {
-    dialogs_.answers = {Answer::Ok};
-    app_->mainWindow()->ChangeUser();
-    QCoreApplication::processEvents();
-  }
-
   // Opens the profile window from the menu and runs steps in it; the window is closed afterwards
   // unless the steps ended it.
   void Edit(const std::function<void(accounts::UserEditWindow&)>& steps) {
@@ -100,12 +70,6 @@ class UserProfileTest : public ::testing::Test {
     for (int i = 0; i < box->count(); ++i) names.push_back(box->itemText(i).toStdString());
     return names;
   }
-
-  TempDir dir_;
-  FixedClock clock_;
-  ScriptedDialogs dialogs_;
-  SilentSound sound_;
-  std::unique_ptr<Application> app_;
 };
 
 TEST_F(UserProfileTest, TheMenuItemIsForRegisteredUsersOnly) {

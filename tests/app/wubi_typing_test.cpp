@@ -12,6 +12,7 @@
 #include "platform/gbk.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_dir.h"
 
@@ -84,11 +85,8 @@ class WubiTypingTest : public ::testing::Test {
     for (int i = 0; i < 20; ++i) text += G("我们的中") + "\r\n" + G("国人民") + "\r\n";
     dir_.Write("dj.ktq", text);
     dir_.Write("english.ktq", std::string(400, 'e'));
-    window_ = std::make_unique<MainWindow>(
-        accounts::Session{dir_.Slashed(), G("默认用户"), G("无注册")},
-        MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
-    window_->InitMainWindow();
-    window_->show();
+    window_ = OpenMainWindow({dir_.Slashed(), G("默认用户"), G("无注册")},
+                             {clock_, dialogs_, sound_, LowestChoice});
   }
 
   // Types the keys that commit one word, as a learner would.

@@ -161,11 +161,3 @@ TEST_F(HistoryWindowTest, RowsAreDrawnOnTheSixPixelGrid) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Test discovery runs this without the tests' environment.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
-#include "recording_sound.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/recording_sound.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <map>
 #include "platform/files.h"
 #include "platform/gbk.h"
-#include "recording_sound.h"
 #include "settings/settings_window.h"
 #include "tests/support/gbk_text.h"
+#include "tests/support/recording_sound.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_dir.h"
 
