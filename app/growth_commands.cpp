@@ -25,9 +25,9 @@ class TypingRecorders final : public TypingRecorder {
   void CodeCommitted(std::string_view code, std::string_view text, bool takenByNextKey) override {
     detail_.CodeCommitted(code, text, takenByNextKey);
   }
-  void CharacterTyped(std::string_view typed, std::string_view expected) override {
-    detail_.CharacterTyped(typed, expected);
-    if (keyboard_) keyboard_->CharacterTyped(typed, expected);
+  void CharacterTyped(std::string_view typed, std::string_view expected, bool right) override {
+    detail_.CharacterTyped(typed, expected, right);
+    if (keyboard_) keyboard_->CharacterTyped(typed, expected, right);
   }
   void CharacterRemoved() override { detail_.CharacterRemoved(); }
 

@@ -182,8 +182,8 @@ void RootKeyboardWindow::KeyPressed(int) {
   Arm();
 }
 
-void RootKeyboardWindow::CharacterTyped(std::string_view typed, std::string_view expected) {
-  if (typed != expected && hintDelayMs_ != kHintOff) wrongPending_ = true;
+void RootKeyboardWindow::CharacterTyped(std::string_view, std::string_view, bool right) {
+  if (!right && hintDelayMs_ != kHintOff) wrongPending_ = true;
 }
 
 // The learner hesitates when no key comes for the delay: the timer runs from the last key or the

@@ -64,7 +64,7 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   // TypingRecorder: the typing run's keys and characters.
   void KeyPressed(int ch) override;
   void CodeCommitted(std::string_view, std::string_view, bool) override {}
-  void CharacterTyped(std::string_view typed, std::string_view expected) override;
+  void CharacterTyped(std::string_view typed, std::string_view expected, bool right) override;
   void CharacterRemoved() override {}
 
   RootKeyboardView* keyboardView;
