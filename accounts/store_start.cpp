@@ -1,5 +1,6 @@
 #include "accounts/store_start.h"
 
+#include "accounts/pending_change.h"
 #include "accounts/storage_notice.h"
 #include "accounts/user_store.h"
 #include "platform/app_dirs.h"
@@ -18,6 +19,8 @@ bool OpenStoreAtStart(UserStore& store, const std::string& dataDir, Dialogs& dia
     if (existed) TellStoreUnreadable(dialogs, path);
     return false;
   }
+  RecoverPendingChange(store, dataDir);
+  store.GoFirst();
   return true;
 }
 

@@ -412,6 +412,13 @@ std::size_t CheckWorkload(const std::string& self, const std::string& shim,
   }
   const crash::Log log = crash::ParseLog(files::ReadWhole(logPath.string()).value_or(""));
   std::size_t violations = log.faults.size();
+  std::string marks;
+  for (const crash::Op& op : log.ops)
+    if (op.kind == crash::Op::Kind::Mark) marks += (marks.empty() ? "" : " ") + Split(op.path)[0];
+  if (marks != workload.marks) {
+    std::printf("  the run told \"%s\" where \"%s\" was expected\n", marks.c_str(), workload.marks);
+    ++violations;
+  }
   for (const std::string& fault : log.faults) std::printf("  log: %s\n", fault.c_str());
   // Violations grouped by what went wrong, with the first state that showed it.
   std::map<std::string, std::pair<std::size_t, std::string>> seen;

@@ -226,18 +226,22 @@ struct Script {
 
 const std::vector<Script>& Scripts() {
   static const std::vector<Script> scripts = {
-      {{"first-start", "the first start makes yh.ktq and jl/, a test as the built-in user"},
+      {{"first-start", "the first start makes yh.ktq and jl/, a test as the built-in user",
+        "record"},
        true,
        FirstStart},
-      {{"register", "a user registers"}, false, RegisterUser},
-      {{"finish-test", "a registered user logs in and finishes two tests"}, false, FinishATest},
-      {{"settings-at-close", "settings stored when the main window closes"},
+      {{"register", "a user registers", "user"}, false, RegisterUser},
+      {{"finish-test", "a registered user logs in and finishes two tests", "record record"},
+       false,
+       FinishATest},
+      {{"settings-at-close", "settings stored when the main window closes", "settings"},
        false,
        StoreSettingsAtClose},
-      {{"rename", "an account with a record file and a detail file is renamed"},
+      {{"rename", "an account with a record file and a detail file is renamed",
+        "keep rename record"},
        false,
        RenameAccount},
-      {{"delete", "an account with a record file and a detail file is deleted"},
+      {{"delete", "an account with a record file and a detail file is deleted", "keep delete"},
        false,
        DeleteAccount},
   };

@@ -11,6 +11,8 @@ namespace crash {
 struct Workload {
   const char* name;
   const char* what;
+  // The kinds of what the run tells the user, in order: a run that missed one proved nothing.
+  const char* marks;
 };
 
 const std::vector<Workload>& Workloads();
