@@ -13,6 +13,7 @@
 #include "accounts/gbk_length_validator.h"
 #include "accounts/password.h"
 #include "accounts/storage_notice.h"
+#include "accounts/store_start.h"
 #include "accounts/title_strip.h"
 #include "accounts/user_store.h"
 #include "chrome/label_button.h"
@@ -193,13 +194,7 @@ void LoginWindow::InitLoginWindow(bool mainWindowOpen) {
 }
 
 void LoginWindow::OpenStore() {
-  if (store_.IsOpen()) return;
-  const std::string path = DataDir(session_) + "yh.ktq";
-  const bool existed = files::Exists(path) && !files::IsDirectory(path);
-  if (!files::Exists(path) && MakePrivateDirectory(DataDir(session_))) store_.Create(path);
-  // A store that cannot be had leaves the default user alone in the list; one that is there but
-  // cannot be read is kept untouched, and the user is told.
-  if (!store_.Open(path) && existed) TellStoreUnreadable(dialogs_, path);
+  OpenStoreAtStart(store_, DataDir(session_), dialogs_);
 }
 
 void LoginWindow::FillUserList() {

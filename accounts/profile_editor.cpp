@@ -1,11 +1,13 @@
 #include "accounts/profile_editor.h"
 
 #include "accounts/password.h"
+#include "accounts/pending_change.h"
 #include "accounts/session.h"
 #include "accounts/user_store.h"
 #include "platform/gbk.h"
 #include "records/detail_file.h"
 #include "records/record_file.h"
+#include "records/record_file_name.h"
 
 namespace accounts {
 
@@ -16,6 +18,7 @@ constexpr const char* kNameWritten = " ★ 写入用户名成功!";
 constexpr const char* kNameFailed = " ☆ 写入用户名失败!";
 constexpr const char* kPasswordWritten = " ★ 写入密码成功!";
 constexpr const char* kPasswordFailed = " ☆ 写入密码失败!";
+constexpr const char* kRecordFileFailed = " ☆ 记录文件出错!";
 
 // The name of the list's first item enters as the default user, and the default user's name
 // is what that login's record file is named after: neither may belong to an account.
@@ -68,6 +71,7 @@ ProfileChange ProfileEditor::Apply(std::string_view nameText, std::string_view n
         AddLine(change.message, kNameFailed);
         break;
     }
+    if (recordFileFailed_) AddLine(change.message, kRecordFileFailed);
   }
   if (newPassword != oldPassword) {
     change.passwordWritten = WritePassword(newPassword);
@@ -77,30 +81,34 @@ ProfileChange ProfileEditor::Apply(std::string_view nameText, std::string_view n
 }
 
 ProfileEditor::RenameResult ProfileEditor::Rename(std::string_view newName) {
+  recordFileFailed_ = false;
   // The search moves the current record; the user's record must be current again afterwards.
   const UserStore::Position own = store_.CurrentPosition();
   const bool taken = IsBuiltInName(newName) || store_.FindByName(newName);
   store_.GoToPosition(own);
   if (taken) return RenameResult::Taken;
   if (!OnUsersRecord()) return RenameResult::Failed;
-
-  // The file moves first and comes back when the store refuses the name, so the history always
-  // sits under the name the store holds.
   const std::string oldName = currentUser_;
+  const std::string wanted(newName);
+  // Files already under the new name hold someone's results: never replaced or joined.
+  if (files::Exists(records::RecordFilePath(dataDir_, wanted)) ||
+      files::Exists(records::DetailFilePath(dataDir_, wanted)))
+    return RenameResult::Failed;
+
+  // The files move first and come back when the store refuses the name, so the history sits under
+  // the name the store holds. The intent, written before, lets the next start repair a move that a
+  // power cut or a failure left half done.
   records::CloseRecordFile(recordFile_);
-  const records::RecordMove move = records::MoveRecordFile(dataDir_, oldName, newName);
   bool renamed = false;
-  if (move == records::RecordMove::Moved || move == records::RecordMove::NoFile) {
-    renamed = store_.WriteField(Field::Name, newName);
-    if (!renamed && move == records::RecordMove::Moved)
-      records::MoveRecordFile(dataDir_, newName, oldName);
+  bool filesAgree = true;  // the files are under the name the store holds
+  if (WritePendingChange(dataDir_, {PendingChange::Kind::Rename, oldName, wanted})) {
+    renamed = MoveAccountFiles(dataDir_, oldName, wanted) && store_.WriteField(Field::Name, wanted);
+    if (!renamed) filesAgree = MoveAccountFiles(dataDir_, wanted, oldName);
+    if (filesAgree) ClearPendingChange(dataDir_);
   }
-  if (renamed) {
-    // The detail of the tests goes where the results went.
-    records::MoveDetailFile(dataDir_, oldName, newName);
-    currentUser_ = std::string(newName);
-  }
+  if (renamed) currentUser_ = wanted;
   recordFile_ = records::ReopenRecordFile(dataDir_, currentUser_);
+  recordFileFailed_ = !filesAgree || recordFile_ == 0;
   return renamed ? RenameResult::Renamed : RenameResult::Failed;
 }
 
@@ -111,11 +119,17 @@ bool ProfileEditor::WritePassword(std::string_view password) {
 }
 
 bool ProfileEditor::DeleteAccount() {
-  records::CloseRecordFile(recordFile_);
   if (!OnUsersRecord() && !store_.FindByName(currentUser_)) return false;
-  if (!store_.DeleteCurrent()) return false;
-  records::DeleteRecordFile(recordFile_, dataDir_, currentUser_);
-  records::DeleteDetailFile(dataDir_, currentUser_);
+  // The store's record goes first: when the store refuses, nothing else has changed. The intent
+  // lets the next start remove the files that a power cut kept.
+  if (!WritePendingChange(dataDir_, {PendingChange::Kind::Delete, currentUser_, {}})) return false;
+  if (!store_.DeleteCurrent()) {
+    ClearPendingChange(dataDir_);
+    return false;
+  }
+  const bool recordGone = records::DeleteRecordFile(recordFile_, dataDir_, currentUser_) ||
+                          !files::Exists(records::RecordFilePath(dataDir_, currentUser_));
+  if (records::DeleteDetailFile(dataDir_, currentUser_) && recordGone) ClearPendingChange(dataDir_);
   return true;
 }
 

@@ -40,16 +40,20 @@ class ProfileEditor {
   ProfileChange Apply(std::string_view nameText, std::string_view newPassword,
                       std::string_view oldPassword);
 
-  // Gives the account and its record file the new name: both change or neither does. The built-in
-  // names and names in the store are Taken; a file already under the new name is never replaced
-  // or joined, the rename then Failed. The store's current record stays the user's.
+  // Gives the account, its record file and its detail file the new name: all change or none does.
+  // The built-in names and names in the store are Taken; a file already under the new name is
+  // never replaced or joined, the rename then Failed. The store's current record stays the user's.
+  // The record file is open again afterwards, under the name the store holds.
   RenameResult Rename(std::string_view newName);
+  // The last rename could not put the files back under the name the store holds, or could not
+  // open the record file again; the next start repairs the files.
+  bool RecordFileFailed() const { return recordFileFailed_; }
   // Keeps a fresh salted hash of password in the user's record.
   bool WritePassword(std::string_view password);
 
-  // Removes the user's record, then closes and deletes the record file. Run it after the main
-  // window has stored its settings: afterwards the current record is another user's. When the
-  // record cannot be removed the file is kept (closed) and false returned.
+  // Removes the user's record, then closes and deletes the record file and the detail file. When
+  // the store refuses, false, and nothing has changed: the record file stays open. Afterwards the
+  // store's current record is another user's: nothing of the leaving user may be stored any more.
   bool DeleteAccount();
 
  private:
@@ -59,6 +63,7 @@ class ProfileEditor {
   std::string dataDir_;
   std::string& currentUser_;
   files::Handle& recordFile_;
+  bool recordFileFailed_ = false;
 };
 
 }  // namespace accounts

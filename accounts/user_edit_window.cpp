@@ -158,6 +158,12 @@ void UserEditWindow::ConfirmDeletion() {
     if (running && hooks_.setTestTimer) hooks_.setTestTimer(true);
     return;
   }
+  // Done before the main window goes: a store that refuses leaves the user logged in, as before.
+  if (!editor_.DeleteAccount()) {
+    dialogs_.Message(" ☆ 删除用户失败!", message_style::kInformation, "");
+    if (running && hooks_.setTestTimer) hooks_.setTestTimer(true);
+    return;
+  }
   hide();
   done(kAccountDeleted);
 }

@@ -108,6 +108,10 @@ bool UserStore::Create(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ::close(fd);
+  if (!files::SyncParentDirectory(path)) {
+    files::Delete(path);
+    return false;
+  }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     Close();
@@ -195,13 +199,23 @@ bool UserStore::Migrate() {
     const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
     ok = Exec(setVersion.c_str());
   }
-  if (ok && Exec("COMMIT")) return true;
+  if (ok && Exec("COMMIT")) return Durable();
   Exec("ROLLBACK");
   return false;
 }
 
+bool UserStore::Durable() {
+  // In the DELETE journal mode a write is committed by removing the journal, and SQLite syncs no
+  // directory after that: until the directory is synced, a power cut can bring the journal back
+  // and with it the write undone.
+  const char* path = db_ != nullptr ? sqlite3_db_filename(db_, "main") : nullptr;
+  if (path == nullptr || *path == '\0' || files::SyncParentDirectory(path)) return true;
+  if (writeFailed_) writeFailed_();
+  return false;
+}
+
 bool UserStore::Done(int stepResult) {
-  if (stepResult == SQLITE_DONE) return true;
+  if (stepResult == SQLITE_DONE) return sqlite3_changes(db_) == 0 || Durable();
   const int kind = db_ != nullptr ? sqlite3_extended_errcode(db_) & 0xFF : SQLITE_MISUSE;
   const bool disk = kind == SQLITE_FULL || kind == SQLITE_IOERR || kind == SQLITE_READONLY ||
                     kind == SQLITE_CANTOPEN || kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB ||

@@ -77,6 +77,7 @@ class UserStore {
   bool IsOurs();
   bool Migrate();
   bool Done(int stepResult);
+  bool Durable();
   bool RowExists(Position position) const;
 
   sqlite3* db_ = nullptr;

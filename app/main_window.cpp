@@ -309,6 +309,10 @@ void MainWindow::OpenUserRecordFile() {
 }
 
 void MainWindow::AppendResultRecord() {
+  // A record file that could not be opened again (after a rename) gets another chance with every
+  // result, so that no result is dropped while it can be kept.
+  if (recordFile_ == 0)
+    recordFile_ = records::ReopenRecordFile(accounts::DataDir(session_), session_.currentUser);
   auto text = [](QLabel* label) { return ToGbk(label->text()); };
   const std::string line =
       records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel), text(speedLabel),

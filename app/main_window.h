@@ -228,7 +228,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // The user's stored settings text ("" for none); nothing when the store cannot read it.
   std::optional<std::string> StoredSettingsText() const;
   void DrawUserCaption();
-  void LeaveDeletedAccount(accounts::ProfileEditor& editor);
+  void LeaveDeletedAccount();
   void OpenUserRecordFile();
   void AppendResultRecord();
   void ApplyBoardLayout();
@@ -282,4 +282,5 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   bool closing_ = false;
   bool sessionEnding_ = false;
   bool settingsUnread_ = false;
+  bool accountDeleted_ = false;  // the store no longer holds this login's account
 };

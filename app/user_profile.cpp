@@ -18,16 +18,18 @@ void MainWindow::EditUser() {
          DrawUserCaption();
        }},
       this);
-  if (window.exec() == accounts::UserEditWindow::kAccountDeleted) LeaveDeletedAccount(editor);
+  if (window.exec() == accounts::UserEditWindow::kAccountDeleted) LeaveDeletedAccount();
 }
 
-// As a change of user, but the running test's result is dropped: its file is about to go.
-void MainWindow::LeaveDeletedAccount(accounts::ProfileEditor& editor) {
+// As a change of user, but the running test's result is dropped: its files are gone.
+void MainWindow::LeaveDeletedAccount() {
+  // The account's record is gone and the store's current record is another user's: the closing
+  // settings have nowhere to go.
+  accountDeleted_ = true;
   testTimer.SetInterval(0);
   music_.Stop();
   hide();
   testText_.CloseTestFile();
-  close();  // stores the settings while the leaving user's record is still the current one
-  editor.DeleteAccount();
+  close();
   emit loggedOut();
 }

@@ -43,7 +43,7 @@ void MainWindow::LoadUserSettings(const std::string& settingsText) {
 }
 
 void MainWindow::SaveUserSettings() {
-  if (!store_ || session_.registrationDate == accounts::NoRegistration()) return;
+  if (!store_ || session_.registrationDate == accounts::NoRegistration() || accountDeleted_) return;
   // The stored text could not be read: this session runs on defaults, which must not replace it.
   if (settingsUnread_) return;
   const BoardColors& c = board_->Colors();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/files.h"
+
 namespace {
 
 constexpr const char* kCodeTable = "ktq.wb";
@@ -58,5 +60,6 @@ bool MakePrivateDirectory(const std::string& dir) {
   const std::filesystem::path path(last);
   if (std::filesystem::is_directory(path, error)) return true;
   std::filesystem::create_directories(path.parent_path(), error);
-  return ::mkdir(last.c_str(), 0700) == 0 || std::filesystem::is_directory(path, error);
+  if (::mkdir(last.c_str(), 0700) == 0) return files::SyncParentDirectory(last);
+  return std::filesystem::is_directory(path, error);
 }

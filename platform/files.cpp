@@ -89,31 +89,71 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+bool SyncParentDirectory(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  return SyncDirectory(ParentOf(trimmed));
+}
+
 bool WriteWhole(const std::string& path, std::string_view bytes) {
   std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-            ::fsync(::fileno(f)) == 0;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return SyncParentDirectory(path);
+  ::unlink(temporary.c_str());
   return false;
 }
 
 bool CreateDirectory(const std::string& path) {
   if (IsDirectory(path)) return true;
-  return ::mkdir(path.c_str(), 0700) == 0 || IsDirectory(path);
+  if (::mkdir(path.c_str(), 0700) == 0) return SyncParentDirectory(path);
+  return IsDirectory(path);
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  const bool toSynced = SyncParentDirectory(to);
+  return ParentOf(from) == ParentOf(to) ? toSynced : SyncParentDirectory(from) && toSynced;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
 #ifdef RENAME_NOREPLACE
   // One step, so nothing can appear at to between a check and the rename.
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    const bool toSynced = SyncParentDirectory(to);
+    return ParentOf(from) == ParentOf(to) ? toSynced : SyncParentDirectory(from) && toSynced;
+  }
   if (errno != EINVAL && errno != ENOSYS) return false;  // EINVAL: the file system cannot do it
 #endif
   struct stat st;
@@ -122,7 +162,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 bool Delete(const std::string& path) {
-  return std::remove(path.c_str()) == 0;
+  return std::remove(path.c_str()) == 0 && SyncParentDirectory(path);
 }
 
 Handle Open(const std::string& path, OpenMode mode) {
@@ -136,7 +176,13 @@ Handle Open(const std::string& path, OpenMode mode) {
       f = std::fopen(path.c_str(), "r+b");
       break;
     case OpenMode::Create: {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      // A new file's name must outlive a power cut as its contents will.
+      if (fd >= 0 && !SyncParentDirectory(path)) {
+        ::close(fd);
+        return 0;
+      }
+      if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
       if (fd >= 0) {
         f = ::fdopen(fd, "r+b");
         if (!f) ::close(fd);

@@ -24,8 +24,15 @@ bool IsDirectory(const std::string& path);
 std::optional<std::string> FindCaseInsensitive(const std::string& directory, std::string_view name);
 
 std::optional<std::string> ReadWhole(const std::string& path);
-// Writes through a temporary file and a rename, so the old content survives a failed write.
+// Writes through a temporary file and a rename, so the old content survives a failed write; the
+// new content is on the disk, under its name, when the call returns true.
 bool WriteWhole(const std::string& path, std::string_view bytes);
+
+// A file's fsync does not keep its name: a file created, renamed or removed is only sure to stay
+// so after a power cut once its directory has been synced too. The operations below that create,
+// rename or remove do that before they return true.
+bool SyncDirectory(const std::string& dir);
+bool SyncParentDirectory(const std::string& path);
 
 // True when it exists afterwards; a directory made here is private to the user (0700).
 bool CreateDirectory(const std::string& path);

@@ -164,7 +164,9 @@ bool OpenForWriting(Db& db, const std::string& path) {
   }
   // A newer program's file is left alone.
   if (version < 0 || version > kSchemaVersion) return false;
-  return Migrate(db, version);
+  // A rollback journal, every commit on the disk before it returns.
+  return db.Exec("PRAGMA journal_mode = DELETE") && db.Exec("PRAGMA synchronous = FULL") &&
+         Migrate(db, version);
 }
 
 bool InsertChars(Db& db, std::int64_t testId, const std::vector<CharDetail>& chars) {
@@ -238,7 +240,8 @@ bool SaveTestDetail(const std::string& path, const TestDetail& test,
     db.Exec("ROLLBACK");
     return false;
   }
-  return db.Exec("COMMIT");
+  // The commit removes the journal; only a synced directory keeps it removed after a power cut.
+  return db.Exec("COMMIT") && files::SyncParentDirectory(path);
 }
 
 std::vector<TestDetail> LoadTestDetails(const std::string& path,

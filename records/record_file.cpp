@@ -6,12 +6,29 @@ namespace records {
 
 namespace {
 
+// A power cut during an append can leave the first bytes of a line behind: they are cut off, so
+// the next line starts on a line of its own and the file holds whole lines only.
+void CutTornLine(files::Handle recordFile) {
+  const std::int64_t length = files::Length(recordFile);
+  if (length <= 0 || !files::Seek(recordFile, 0)) return;
+  const std::string bytes = files::Read(recordFile, static_cast<std::size_t>(length));
+  const std::size_t lastBreak = bytes.rfind('\n');
+  const std::size_t whole = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+  if (whole < bytes.size() && files::Seek(recordFile, static_cast<std::int64_t>(whole)))
+    files::TruncateAtPosition(recordFile);
+}
+
 // The file of userName opened for reading and writing, created (with "jl") when missing.
 files::Handle OpenOrCreate(std::string_view appDir, std::string_view userName) {
   std::string path = RecordFilePath(appDir, userName);
-  if (files::Exists(path)) return files::Open(path, files::OpenMode::ReadWrite);
-  if (!files::CreateDirectory(RecordDirectory(appDir))) return 0;
-  return files::Open(path, files::OpenMode::Create);
+  files::Handle recordFile = 0;
+  if (files::Exists(path)) {
+    recordFile = files::Open(path, files::OpenMode::ReadWrite);
+  } else if (files::CreateDirectory(RecordDirectory(appDir))) {
+    recordFile = files::Open(path, files::OpenMode::Create);
+  }
+  CutTornLine(recordFile);
+  return recordFile;
 }
 
 bool EmptyFile(files::Handle recordFile) {

@@ -182,9 +182,9 @@ TEST_F(UserEditWindowTest, DeletionIsAskedWithTheTestHeldAndLeftToTheCaller) {
   EXPECT_EQ(timerCalls_, std::vector<bool>{false});  // stays held: the test ends unrecorded
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(window_->result(), UserEditWindow::kAccountDeleted);
-  // The window itself removes nothing: the main window must store its settings first.
-  EXPECT_TRUE(store_.FindByName("amber"));
-  EXPECT_TRUE(files::Exists(records::RecordFilePath(appDir_, "amber")));
+  // The account goes before the main window does, so that a refusal can still keep the user in.
+  EXPECT_FALSE(store_.FindByName("amber"));
+  EXPECT_FALSE(files::Exists(records::RecordFilePath(appDir_, "amber")));
 }
 
 TEST_F(UserEditWindowTest, StageTwoShowsItsResultsInOneMessage) {

@@ -2,6 +2,7 @@
 // and the running test along, and a deleted account leaves nothing behind but the others' data.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "accounts/user_edit_window.h"
 #include "app/statistics.h"
@@ -25,6 +27,25 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Another program holding the store's write lock: every write of the program's own is refused
+// (after its wait), while reading goes on.
+class StoreWriteLock {
+ public:
+  explicit StoreWriteLock(const std::string& path) {
+    sqlite3_open(path.c_str(), &db_);
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~StoreWriteLock() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  bool Held() const { return held_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
 
 class UserProfileTest : public ApplicationFixture {
  protected:
@@ -195,6 +216,83 @@ TEST_F(UserProfileTest, ACancelledDeletionLetsTheTestGoOn) {
   EXPECT_TRUE(window->TestRunning());
   EXPECT_EQ(StoredNames(), std::vector<std::string>{"amber"});
   EXPECT_TRUE(fs::exists(RecordPath("amber")));
+}
+
+TEST_F(UserProfileTest, ADeletionTheStoreRefusesKeepsTheUserLoggedInWithTheRecordFile) {
+  Register("amber", "amberpw");
+  MainWindow* window = app_->mainWindow();
+  window->StartTest();
+  window->FinishTest();
+  const std::string record = Record("amber");
+  ASSERT_EQ(record.size(), 65u);
+  {
+    StoreWriteLock other(dir_.File("yh.ktq"));
+    ASSERT_TRUE(other.Held());
+    Edit([&](accounts::UserEditWindow& edit) {
+      edit.findChild<QListWidget*>("operationList")->setCurrentRow(1);
+      dialogs_.answers = {Answer::Ok};
+      Press(edit, "oldPasswordBox", "amberpw");
+    });
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(app_->mainWindow(), window);
+  EXPECT_EQ(window->session().currentUser, "amber");
+  EXPECT_EQ(dialogs_.shown.back().text, " ☆ 删除用户失败!");
+  EXPECT_EQ(dialogs_.shown.back().style, message_style::kInformation);
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"amber"});
+  EXPECT_EQ(Record("amber"), record);
+  EXPECT_FALSE(fs::exists(dir_.File("yh.ktq.pending")));
+  // Still the user's login: the next result goes into the same record file.
+  window->StartTest();
+  window->FinishTest();
+  EXPECT_EQ(Record("amber").size(), 130u);
+}
+
+// Renames that go wrong part of the way: the history stays under the name the store holds, the
+// user is told when the record file is in trouble, and no later result is dropped.
+TEST_F(UserProfileTest, ARenameThatFailsKeepsTheHistoryAndLaterResults) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<void>()> trouble;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"the store refuses the new name",
+       [this] {
+         auto lock = std::make_shared<StoreWriteLock>(dir_.File("yh.ktq"));
+         EXPECT_TRUE(lock->Held());
+         return std::shared_ptr<void>(lock);
+       },
+       " ☆ 写入用户名失败!"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string name = "u" + std::to_string(i);
+    if (app_->mainWindow() != nullptr) ChangeUser();
+    Register(name.c_str(), "pw");
+    MainWindow* window = app_->mainWindow();
+    ASSERT_NE(window, nullptr) << c.name;
+    window->StartTest();
+    window->FinishTest();
+    const std::string record = Record(name.c_str());
+    ASSERT_EQ(record.size(), 65u) << c.name;
+    dialogs_.shown.clear();
+    {
+      std::shared_ptr<void> trouble = c.trouble();
+      Edit([&](accounts::UserEditWindow& edit) {
+        Press(edit, "oldPasswordBox", "pw");
+        Press(edit, "newNameBox", "renamed");
+      });
+    }
+    ASSERT_FALSE(dialogs_.shown.empty()) << c.name;
+    EXPECT_EQ(dialogs_.shown.back().text, c.message) << c.name;
+    EXPECT_EQ(window->session().currentUser, name) << c.name;
+    EXPECT_EQ(Record(name.c_str()), record) << c.name;
+    EXPECT_FALSE(fs::exists(RecordPath("renamed"))) << c.name;
+    window->StartTest();
+    window->FinishTest();
+    EXPECT_EQ(Record(name.c_str()).size(), 130u) << c.name << ": a later result was dropped";
+  }
 }
 
 }  // namespace
