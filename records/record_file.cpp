@@ -1,20 +1,31 @@
 #include "records/record_file.h"
 
 #include "records/record_file_name.h"
+#include "records/record_line.h"
 
 namespace records {
 
 namespace {
 
 // A power cut during an append can leave the first bytes of a line behind: they are cut off, so
-// the next line starts on a line of its own and the file holds whole lines only.
+// the next line starts on a line of its own and the file holds whole lines only. Only a tail that
+// can be nothing but a torn line of ours goes: shorter than a line, after whole lines of ours.
+bool OnlyOurLinesBefore(const std::string& bytes, std::size_t whole) {
+  if (whole % kRecordLineLength != 0) return false;
+  for (std::size_t end = kRecordLineLength; end <= whole; end += kRecordLineLength)
+    if (bytes.compare(end - 2, 2, "\r\n") != 0) return false;
+  return true;
+}
+
 void CutTornLine(files::Handle recordFile) {
   const std::int64_t length = files::Length(recordFile);
   if (length <= 0 || !files::Seek(recordFile, 0)) return;
   const std::string bytes = files::Read(recordFile, static_cast<std::size_t>(length));
   const std::size_t lastBreak = bytes.rfind('\n');
   const std::size_t whole = lastBreak == std::string::npos ? 0 : lastBreak + 1;
-  if (whole < bytes.size() && files::Seek(recordFile, static_cast<std::int64_t>(whole)))
+  const bool torn = whole < bytes.size() && bytes.size() - whole < kRecordLineLength &&
+                    OnlyOurLinesBefore(bytes, whole);
+  if (torn && files::Seek(recordFile, static_cast<std::int64_t>(whole)))
     files::TruncateAtPosition(recordFile);
 }
 

@@ -189,7 +189,8 @@ static int Opened(int dirfd, const char* path, int flags, mode_t mode, int large
     below = Below(absolute);
   struct stat before;
   if (below != NULL) existed = stat(absolute, &before) == 0;
-  int fd = large ? NEXT(openat64)(dirfd, path, flags, mode) : NEXT(openat)(dirfd, path, flags, mode);
+  int fd =
+      large ? NEXT(openat64)(dirfd, path, flags, mode) : NEXT(openat)(dirfd, path, flags, mode);
   struct stat st;
   if (fd >= 0 && below != NULL && fstat(fd, &st) == 0) {
     int temporary = (flags & __O_TMPFILE) == __O_TMPFILE;
@@ -564,8 +565,7 @@ int mkdirat(int dirfd, const char* path, mode_t mode) {
   int r = NEXT(mkdirat)(dirfd, path, mode);
   int saved = errno;
   char a[PATH_MAX];
-  if (r == 0 && log_fd >= 0 && Absolute(dirfd, path, a) && Below(a) != NULL)
-    LogPath("M", Below(a));
+  if (r == 0 && log_fd >= 0 && Absolute(dirfd, path, a) && Below(a) != NULL) LogPath("M", Below(a));
   pthread_mutex_unlock(&lock);
   errno = saved;
   return r;
