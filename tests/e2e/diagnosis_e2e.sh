@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Why characters went wrong, through the real window with the shipped table: a Chinese test with
+# three planned mistakes (a slip onto a neighbouring key, a wrong identification code, a wrong
+# candidate), then the detail file holds their causes, the character report's "错因" names them,
+# and "弱字练习" opens with the code card of the character whose identification code went wrong,
+# put away with a key. Pictures go to the directory given as the second argument (default /tmp).
+APP_DIR=$1
+SHOTS=${2:-/tmp}
+source "$(dirname "$0")/lib.sh"
+
+start_x
+mkdir -p "$SHOTS"
+command -v openbox >/dev/null || fail "openbox is needed: the dialogs are closed through their frames"
+command -v sqlite3 >/dev/null || fail "sqlite3 is needed to read the detail file"
+openbox >/dev/null 2>&1 &
+sleep 1
+app=$(copy_app)
+line="中文它好，中国人。"
+for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$app/dj.ktq"
+
+# The keys of the line by the shipped table's shortest ways: 中 k, 文 yygy (one word, no Space),
+# 它 px, 好 vb, 国 l, 人 w; the punctuation from its ASCII key.
+right="k yygypx vb ,k l w ."
+# The first line with three mistakes: jhk for 中 gives 申 (j beside k: a slip); pxb then 2 gives
+# 宆, the second word of 它's code pxb (a wrong candidate); khj for 中 gives 踢 (only the last
+# letter, 中's identification code k, is wrong).
+planned="jhk yygypxb2vb ,khj l w ."
+
+start_app "$app"
+login_as "" "any"
+main=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not appear after the login"
+sleep 0.5
+
+# Enough lines for the drill, which wants 200 Chinese characters of detail.
+click_at "$main" 61 69 # 开始
+sleep 1.5
+xdotool type --delay 60 "$planned"
+for _ in $(seq 23); do xdotool type --delay 25 "$right"; done
+sleep 0.5
+import -window root "$E2E_TMP/typed.png"
+click_at "$main" 113 69 # 停止
+sleep 1.5
+
+db=$(ls "$app"/jl/*.db 2>/dev/null | head -1)
+[ -n "$db" ] || fail "no detail file after the test"
+causes=$(sqlite3 "$db" "SELECT cause FROM chars WHERE cause != '' ORDER BY test_id, seq" | tr '\n' ' ')
+[ "$causes" == "neighbour choice last-key " ] || fail "the detail keeps the causes '$causes'"
+confused=$(sqlite3 "$db" "SELECT expected || typed || count FROM confusions ORDER BY expected, typed" | tr '\n' ' ')
+[ "$confused" == "kj2 " ] || fail "the detail keeps the confusions '$confused'"
+
+# The report: 查看成长历程 from the command menu (the seventh of its twelve rows), then 成长曲线.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
+xdotool mousemove $((X + 200)) $((Y + 150)) && sleep 0.2 && xdotool click 3
+popup=""
+for _ in $(seq 30); do
+  popup=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF "$steady" | head -1 || true)
+  [ -n "$popup" ] && break
+  sleep 0.1
+done
+[ -n "$popup" ] || fail "the right button opened no menu"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * 123 / 184))
+sleep 0.4
+xdotool click 1
+history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
+sleep 0.5
+click_at "$history" 371 322 # 成长曲线
+growth=$(wait_window "成长曲线－－默认用户" 40) || fail "成长曲线 opened no growth window"
+sleep 1
+# The report's end, where 错因 is.
+eval "$(xdotool getwindowgeometry --shell "$growth")"
+xdotool mousemove $((X + WIDTH - 150)) $((Y + HEIGHT / 2)) click 1
+xdotool key ctrl+End
+sleep 0.5
+import -window "$growth" "$SHOTS/diagnosis-report.png"
+close_with_escape "$growth" "成长曲线" || fail "the growth window did not close"
+close_with_escape "$history" "成长经历" || fail "the history window did not close"
+
+# 弱字练习 (设置 > 测试文章, its last item): the code cards come first.
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
+  /Absolute upper-left Y:/ {print "Y=" $4}')"
+xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+sleep 0.5
+xdotool key Down Down Right
+sleep 0.3
+xdotool key Down Right
+sleep 0.3
+xdotool key Up Return
+cards=$(wait_window "编码卡片" 40) || fail "弱字练习 showed no code cards"
+sleep 0.5
+import -window "$cards" "$SHOTS/diagnosis-code-cards.png"
+xdotool key --window "$cards" space
+for _ in $(seq 40); do xdotool search --onlyvisible --name '^编码卡片$' >/dev/null 2>&1 || break; sleep 0.05; done
+xdotool search --onlyvisible --name '^编码卡片$' >/dev/null 2>&1 && fail "a key did not put the cards away"
+sleep 1
+import -window root "$SHOTS/diagnosis-drill.png"
+echo "diagnosis e2e: ok"
