@@ -48,22 +48,8 @@ causes=$(sqlite3 "$db" "SELECT cause FROM chars WHERE cause != '' ORDER BY test_
 confused=$(sqlite3 "$db" "SELECT expected || typed || count FROM confusions ORDER BY expected, typed" | tr '\n' ' ')
 [ "$confused" == "kj2 " ] || fail "the detail keeps the confusions '$confused'"
 
-# The report: 查看成长历程 from the command menu (the seventh of its twelve rows), then 成长曲线.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
-xdotool mousemove $((X + 200)) $((Y + 150)) && sleep 0.2 && xdotool click 3
-popup=""
-for _ in $(seq 30); do
-  popup=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF "$steady" | head -1 || true)
-  [ -n "$popup" ] && break
-  sleep 0.1
-done
-[ -n "$popup" ] || fail "the right button opened no menu"
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$popup")"
-xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * 123 / 184))
-sleep 0.4
-xdotool click 1
+# The report: 查看成长历程 from the command menu, then 成长曲线.
+choose_history "$main"
 history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
 sleep 0.5
 click_at "$history" 371 322 # 成长曲线

@@ -4,36 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "tests/support/gbk_text.h"
+#include "tests/learn/shipped_table.h"
 
 namespace {
 
 using learn::Cause;
 
-class CauseReportTest : public testing::Test {
+class CauseReportTest : public ShippedTableTest {
  protected:
-  static void SetUpTestSuite() {
-    table_ = CodeTable::FromBytes(files::ReadWhole(MOSUO_KTQ_WB_PATH).value_or(""));
-  }
-  void SetUp() override { ASSERT_GT(table_.PartCount(), 0) << MOSUO_KTQ_WB_PATH; }
   static std::vector<records::TestDetail> Diagnosed(std::vector<records::TestDetail> tests) {
     learn::DiagnoseOlder(tests, table_);
     return tests;
   }
-  static inline CodeTable table_;
 };
-
-records::CharDetail Typed(const char* expected, const char* keys, const char* code,
-                          const char* typed) {
-  records::CharDetail c;
-  c.expected = G(expected);
-  c.typed = G(typed);
-  c.right = c.expected == c.typed;
-  c.keys = keys;
-  c.code = code;
-  return c;
-}
 
 records::TestDetail Chinese(std::vector<records::CharDetail> chars) {
   records::TestDetail test;
@@ -58,9 +41,9 @@ records::TestDetail English(const std::string& expected, const std::string& type
 TEST_F(CauseReportTest, CountsEachCauseWithTwoExamplesOfDifferentCharacters) {
   const learn::CauseReport report = learn::BuildCauseReport(
       Diagnosed({
-          Chinese({Typed("中", "jhk ", "jhk", "申"), Typed("中", "khj ", "khj", "踢")}),
-          Chinese({Typed("中", "jhk ", "jhk", "申"), Typed("它", "pxb2", "pxb", "宆"),
-                   Typed("是", "jghi", "jghi", "师"), Typed("中", "ahk ", "ahk", "苫")}),
+          Chinese({Committed("中", "jhk ", "jhk", "申"), Committed("中", "khj ", "khj", "踢")}),
+          Chinese({Committed("中", "jhk ", "jhk", "申"), Committed("它", "pxb2", "pxb", "宆"),
+                   Committed("是", "jghi", "jghi", "师"), Committed("中", "ahk ", "ahk", "苫")}),
           English("as Ab", "ad ab"),
       }),
       table_);
@@ -95,7 +78,7 @@ TEST_F(CauseReportTest, CountsEachCauseWithTwoExamplesOfDifferentCharacters) {
 }
 
 TEST_F(CauseReportTest, ATestDiagnosedWhenSavedKeepsItsCauses) {
-  records::TestDetail test = Chinese({Typed("中", "jhk ", "jhk", "申")});
+  records::TestDetail test = Chinese({Committed("中", "jhk ", "jhk", "申")});
   test.diagnosed = true;
   test.chars[0].cause = "split";
   test.confusions = {{'x', 'y', 4}};
@@ -118,8 +101,9 @@ TEST_F(CauseReportTest, KeepsTheMostConfusedKeys) {
 
 TEST_F(CauseReportTest, TheSectionSaysItInWords) {
   const learn::CauseReport report = learn::BuildCauseReport(
-      Diagnosed({Chinese({Typed("中", "jhk ", "jhk", "申"), Typed("中", "khj ", "khj", "踢")}),
-                 English("a <", "a ,")}),
+      Diagnosed(
+          {Chinese({Committed("中", "jhk ", "jhk", "申"), Committed("中", "khj ", "khj", "踢")}),
+           English("a <", "a ,")}),
       table_);
   const std::string html = learn::CauseReportHtml(report);
   for (const char* text : {"<h4>错因</h4>", "手误（按到旁边的键）", "末码（识别码或末根）错",

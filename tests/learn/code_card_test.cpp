@@ -8,31 +8,25 @@
 #include <QTest>
 
 #include "learn/code_cards_window.h"
-#include "platform/files.h"
-#include "tests/support/gbk_text.h"
+#include "tests/learn/shipped_table.h"
 
 namespace {
 
-class CodeCardTest : public testing::Test {
+class CodeCardTest : public ShippedTableTest {
  protected:
   static void SetUpTestSuite() {
-    table_ = CodeTable::FromBytes(files::ReadWhole(MOSUO_KTQ_WB_PATH).value_or(""));
+    ShippedTableTest::SetUpTestSuite();
     chart_ = learn::ReadRootChart(MOSUO_CHART_PATH);
   }
   void SetUp() override {
-    ASSERT_GT(table_.PartCount(), 0) << MOSUO_KTQ_WB_PATH;
+    ShippedTableTest::SetUp();
     ASSERT_TRUE(chart_.chart) << chart_.error;
   }
-  static inline CodeTable table_;
   static inline learn::ChartRead chart_;
 };
 
 records::CharDetail Wrong(const char* expected, const char* cause) {
-  records::CharDetail c;
-  c.expected = G(expected);
-  c.typed = G("工");
-  c.keys = "a ";
-  c.code = "a";
+  records::CharDetail c = Committed(expected, "a ", "a", "工");
   c.cause = cause;
   return c;
 }
@@ -47,7 +41,7 @@ records::TestDetail Detail(std::vector<records::CharDetail> chars) {
 const std::vector<records::TestDetail> kTests = {
     Detail({Wrong("中", "key"), Wrong("它", "split"), Wrong("的", "neighbour")}),
     Detail({Wrong("是", "last-key"), Wrong("中", "key"), Wrong("白", "choice"), Wrong("人", "swap"),
-          Wrong("我", "long-way")}),
+            Wrong("我", "long-way")}),
 };
 
 TEST_F(CodeCardTest, CardsAreForKeysSplitsAndLastKeysMostErrorsFirst) {

@@ -5,33 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "tests/support/gbk_text.h"
+#include "tests/learn/shipped_table.h"
 
 namespace {
 
 using learn::Cause;
 
-class ShippedDiagnosis : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    table_ = CodeTable::FromBytes(files::ReadWhole(MOSUO_KTQ_WB_PATH).value_or(""));
-  }
-  void SetUp() override { ASSERT_GT(table_.PartCount(), 0) << MOSUO_KTQ_WB_PATH; }
-  static inline CodeTable table_;
-};
-
-// A character committed alone from code by keys; right when typed is expected.
-records::CharDetail Typed(const char* expected, const char* keys, const char* code,
-                          const char* typed) {
-  records::CharDetail c;
-  c.expected = G(expected);
-  c.typed = G(typed);
-  c.right = c.expected == c.typed;
-  c.keys = keys;
-  c.code = code;
-  return c;
-}
+using ShippedDiagnosis = ShippedTableTest;
 
 TEST_F(ShippedDiagnosis, EachWrongCharacterGetsTheFirstCauseThatFits) {
   const struct {
@@ -67,7 +47,7 @@ TEST_F(ShippedDiagnosis, EachWrongCharacterGetsTheFirstCauseThatFits) {
       {"中", "j\bk ", "k", "中", Cause::LongWay},
   };
   records::TestDetail test;
-  for (const auto& c : cases) test.chars.push_back(Typed(c.expected, c.keys, c.code, c.typed));
+  for (const auto& c : cases) test.chars.push_back(Committed(c.expected, c.keys, c.code, c.typed));
   records::FillShortestCodes(test.chars, table_);
   learn::Diagnose(test, table_);
   ASSERT_TRUE(test.diagnosed);
@@ -79,12 +59,12 @@ TEST_F(ShippedDiagnosis, EachWrongCharacterGetsTheFirstCauseThatFits) {
 TEST_F(ShippedDiagnosis, CharactersNotTypedByACodeOfTheirOwnHaveNoCause) {
   records::TestDetail test;
   // The second character of a word committed at once, and a full-width comma.
-  records::CharDetail second = Typed("国", "", "", "家");
+  records::CharDetail second = Committed("国", "", "", "家");
   second.wordChars = 0;
   test.chars.push_back(second);
-  test.chars.push_back(Typed("，", "m", "", "。"));
+  test.chars.push_back(Committed("，", "m", "", "。"));
   // A letter typed where a Chinese character was due (English mode).
-  records::CharDetail letter = Typed("中", "k", "", "");
+  records::CharDetail letter = Committed("中", "k", "", "");
   letter.typed = "k";
   test.chars.push_back(letter);
   learn::Diagnose(test, table_);
@@ -95,12 +75,12 @@ TEST_F(ShippedDiagnosis, CharactersNotTypedByACodeOfTheirOwnHaveNoCause) {
 TEST_F(ShippedDiagnosis, ConfusionsHoldEachLetterAgainstTheClosestRightCode) {
   records::TestDetail test;
   test.chars = {
-      Typed("中", "jhk ", "jhk", "申"),  // k -> j
-      Typed("中", "khj ", "khj", "踢"),  // k -> j
-      Typed("中", "hk ", "hk", "占"),    // against kh: k -> h, h -> k
-      Typed("它", "ggg ", "ggg", "王"),  // against pxb: p, x, b -> g
-      Typed("它", "pxb2", "pxb", "宆"),  // a choice: the letters are right
-      Typed("中", "khk ", "khk", "中"),  // right the long way
+      Committed("中", "jhk ", "jhk", "申"),  // k -> j
+      Committed("中", "khj ", "khj", "踢"),  // k -> j
+      Committed("中", "hk ", "hk", "占"),    // against kh: k -> h, h -> k
+      Committed("它", "ggg ", "ggg", "王"),  // against pxb: p, x, b -> g
+      Committed("它", "pxb2", "pxb", "宆"),  // a choice: the letters are right
+      Committed("中", "khk ", "khk", "中"),  // right the long way
   };
   learn::Diagnose(test, table_);
   const std::vector<records::KeyConfusion> expected = {{'b', 'g', 1}, {'h', 'k', 1}, {'k', 'h', 1},

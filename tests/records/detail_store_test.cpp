@@ -83,26 +83,33 @@ int UserVersion(const std::string& path) {
   return version;
 }
 
+// The tables as the first program wrote them.
+constexpr const char* kFirstSchema =
+    "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
+    " chinese INTEGER NOT NULL);"
+    "CREATE TABLE chars (test_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    " expected BLOB NOT NULL, typed BLOB NOT NULL, is_right INTEGER NOT NULL,"
+    " keys BLOB NOT NULL, code BLOB NOT NULL, word_chars INTEGER NOT NULL,"
+    " shortest_code BLOB NOT NULL, shortest_keys INTEGER NOT NULL,"
+    " recall_ms INTEGER NOT NULL, execution_ms INTEGER NOT NULL,"
+    " PRIMARY KEY (test_id, seq)) WITHOUT ROWID;";
+
+bool ExecOn(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return done;
+}
+
 // A file written before key times were kept: read as it is, and brought forward by the next save
 // without losing its tests.
 TEST_F(DetailStoreTest, AFileOfTheFirstSchemaIsReadAndBroughtForward) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
-                         " chinese INTEGER NOT NULL);"
-                         "CREATE TABLE chars (test_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
-                         " expected BLOB NOT NULL, typed BLOB NOT NULL, is_right INTEGER NOT NULL,"
-                         " keys BLOB NOT NULL, code BLOB NOT NULL, word_chars INTEGER NOT NULL,"
-                         " shortest_code BLOB NOT NULL, shortest_keys INTEGER NOT NULL,"
-                         " recall_ms INTEGER NOT NULL, execution_ms INTEGER NOT NULL,"
-                         " PRIMARY KEY (test_id, seq)) WITHOUT ROWID;"
-                         "INSERT INTO tests VALUES (1, 'old', 1);"
+  ASSERT_TRUE(
+      ExecOn(Path(), std::string(kFirstSchema) +
+                         "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1);"
                          "INSERT INTO chars VALUES (1, 0, 'x', 'x', 1, 'x', '', 1, '', 0, 5, 6);"
-                         "PRAGMA user_version = 1;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+                         "PRAGMA user_version = 1;"));
   auto loaded = records::LoadTestDetails(Path(), {"old"});
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0].chars.at(0).recallMs, 5);
@@ -130,28 +137,17 @@ TEST_F(DetailStoreTest, AFileOfTheSecondSchemaIsBroughtForwardUndiagnosed) {
     std::fwrite(recordBytes.data(), 1, recordBytes.size(), f);
     std::fclose(f);
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
-                         " chinese INTEGER NOT NULL);"
-                         "CREATE TABLE chars (test_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
-                         " expected BLOB NOT NULL, typed BLOB NOT NULL, is_right INTEGER NOT NULL,"
-                         " keys BLOB NOT NULL, code BLOB NOT NULL, word_chars INTEGER NOT NULL,"
-                         " shortest_code BLOB NOT NULL, shortest_keys INTEGER NOT NULL,"
-                         " recall_ms INTEGER NOT NULL, execution_ms INTEGER NOT NULL,"
-                         " key_ms BLOB NOT NULL DEFAULT x'',"
-                         " PRIMARY KEY (test_id, seq)) WITHOUT ROWID;"
+  ASSERT_TRUE(
+      ExecOn(Path(), std::string(kFirstSchema) +
+                         "ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';"
                          "CREATE TABLE learn_state (name BLOB PRIMARY KEY, value INTEGER NOT NULL)"
                          " WITHOUT ROWID;"
                          "INSERT INTO learn_state VALUES ('hint_delay_ms', 900);"
-                         "INSERT INTO tests VALUES (1, 'old', 1);"
+                         // Record lines as the program writes them: blobs, never text.
+                         "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1);"
                          "INSERT INTO chars VALUES (1, 0, 'x', 'y', 0, 'y', '', 1, '', 0, 5, 6,"
                          " '5 1');"
-                         "PRAGMA user_version = 2;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+                         "PRAGMA user_version = 2;"));
   auto loaded = records::LoadTestDetails(Path(), {"old"});
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_FALSE(loaded[0].diagnosed);
@@ -173,6 +169,7 @@ TEST_F(DetailStoreTest, AFileOfTheSecondSchemaIsBroughtForwardUndiagnosed) {
 
   // The confusions go with their test once its record line has left.
   ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("newer", "又"), {"newer"}));
+  sqlite3* db = nullptr;
   sqlite3_open(Path().c_str(), &db);
   sqlite3_stmt* stmt = nullptr;
   sqlite3_prepare_v2(db, "SELECT count(*) FROM confusions", -1, &stmt, nullptr);
