@@ -18,13 +18,22 @@ app=$(copy_app)
 line="中文它好，中国人。"
 for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$app/dj.ktq"
 
-# The keys of the line by the shipped table's shortest ways: 中 k, 文 yygy (one word, no Space),
-# 它 px, 好 vb, 国 l, 人 w; the punctuation from its ASCII key.
-right="k yygypx vb ,k l w ."
+# The line typed right: 中 k, 文 yygy (one word, no Space), 它 px by their shortest ways, and 好
+# vbg, 国 lgyi, 人 wwww the long way (where vb, l and w do), so that the drill finds weak
+# characters; the punctuation from its ASCII key.
+right="k yygypx vbg ,k lgyiwwww ."
 # The first line with three mistakes: jhk for 中 gives 申 (j beside k: a slip); pxb then 2 gives
 # 宆, the second word of 它's code pxb (a wrong candidate); khj for 中 gives 踢 (only the last
 # letter, 中's identification code k, is wrong).
 planned="jhk yygypxb2vb ,khj l w ."
+
+# A left click at a point of a window's client area, placed by X (under openbox the client sits
+# inside a frame, which xdotool's geometry does not take off).
+click_in() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print "AX=" $4}
+    /Absolute upper-left Y:/ {print "AY=" $4}')"
+  xdotool mousemove "$((AX + $2))" "$((AY + $3))" click 1
+}
 
 start_app "$app"
 login_as "" "any"
@@ -32,19 +41,22 @@ main=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not 
 sleep 0.5
 
 # Enough lines for the drill, which wants 200 Chinese characters of detail.
-click_at "$main" 61 69 # 开始
+click_in "$main" 61 69 # 开始
 sleep 1.5
 xdotool type --delay 60 "$planned"
 for _ in $(seq 23); do xdotool type --delay 25 "$right"; done
 sleep 0.5
-import -window root "$E2E_TMP/typed.png"
-click_at "$main" 113 69 # 停止
+import -window root "$SHOTS/diagnosis-typed.png"
+click_in "$main" 113 69 # 停止
 sleep 1.5
 
-db=$(ls "$app"/jl/*.db 2>/dev/null | head -1)
+db=$(find "$app/jl" -name "*.db" 2>/dev/null | head -1)
 [ -n "$db" ] || fail "no detail file after the test"
-causes=$(sqlite3 "$db" "SELECT cause FROM chars WHERE cause != '' ORDER BY test_id, seq" | tr '\n' ' ')
-[ "$causes" == "neighbour choice last-key " ] || fail "the detail keeps the causes '$causes'"
+first=$(sqlite3 "$db" "SELECT cause FROM chars WHERE length(cause) > 0 ORDER BY test_id, seq LIMIT 3" | tr '\n' ' ')
+[ "$first" == "neighbour choice last-key " ] || fail "the first line's causes are '$first'"
+# Then 好, 国 and 人 the long way on each of the 23 lines.
+causes=$(sqlite3 "$db" "SELECT cause, count(*) FROM chars WHERE length(cause) > 0 GROUP BY cause ORDER BY cause" | tr '\n' ' ')
+[ "$causes" == "choice|1 last-key|1 long-way|69 neighbour|1 " ] || fail "the detail keeps the causes '$causes'"
 confused=$(sqlite3 "$db" "SELECT expected || typed || count FROM confusions ORDER BY expected, typed" | tr '\n' ' ')
 [ "$confused" == "kj2 " ] || fail "the detail keeps the confusions '$confused'"
 
@@ -52,13 +64,13 @@ confused=$(sqlite3 "$db" "SELECT expected || typed || count FROM confusions ORDE
 choose_history "$main"
 history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
 sleep 0.5
-click_at "$history" 371 322 # 成长曲线
+click_in "$history" 371 322 # 成长曲线
 growth=$(wait_window "成长曲线－－默认用户" 40) || fail "成长曲线 opened no growth window"
 sleep 1
 # The report's end, where 错因 is.
 eval "$(xdotool getwindowgeometry --shell "$growth")"
-xdotool mousemove $((X + WIDTH - 150)) $((Y + HEIGHT / 2)) click 1
-xdotool key ctrl+End
+xdotool mousemove $((X + WIDTH - 150)) $((Y + HEIGHT / 2))
+xdotool click --repeat 40 --delay 20 5
 sleep 0.5
 import -window "$growth" "$SHOTS/diagnosis-report.png"
 close_with_escape "$growth" "成长曲线" || fail "the growth window did not close"
@@ -77,7 +89,8 @@ xdotool key Up Return
 cards=$(wait_window "编码卡片" 40) || fail "弱字练习 showed no code cards"
 sleep 0.5
 import -window "$cards" "$SHOTS/diagnosis-code-cards.png"
-xdotool key --window "$cards" space
+xdotool windowfocus --sync "$cards" 2>/dev/null || true
+xdotool key space
 for _ in $(seq 40); do xdotool search --onlyvisible --name '^编码卡片$' >/dev/null 2>&1 || break; sleep 0.05; done
 xdotool search --onlyvisible --name '^编码卡片$' >/dev/null 2>&1 && fail "a key did not put the cards away"
 sleep 1

@@ -142,8 +142,8 @@ TEST_F(DetailStoreTest, AFileOfTheSecondSchemaIsBroughtForwardUndiagnosed) {
                          "ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';"
                          "CREATE TABLE learn_state (name BLOB PRIMARY KEY, value INTEGER NOT NULL)"
                          " WITHOUT ROWID;"
-                         "INSERT INTO learn_state VALUES ('hint_delay_ms', 900);"
-                         // Record lines as the program writes them: blobs, never text.
+                         // Names and record lines as the program writes them: blobs, never text.
+                         "INSERT INTO learn_state VALUES (CAST('hint_delay_ms' AS BLOB), 900);"
                          "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1);"
                          "INSERT INTO chars VALUES (1, 0, 'x', 'y', 0, 'y', '', 1, '', 0, 5, 6,"
                          " '5 1');"
