@@ -2,7 +2,7 @@
 # Why characters went wrong, through the real window with the shipped table: a Chinese test with
 # three planned mistakes (a slip onto a neighbouring key, a wrong identification code, a wrong
 # candidate), then the detail file holds their causes, the character report's "错因" names them,
-# and "弱字练习" opens with the code card of the character whose identification code went wrong,
+# the root keyboard's heat view names the key pressed instead of K, and "弱字练习" opens with the code card of the character whose identification code went wrong,
 # put away with a key. Pictures go to the directory given as the second argument (default /tmp).
 APP_DIR=$1
 SHOTS=${2:-/tmp}
@@ -75,6 +75,25 @@ sleep 0.5
 import -window "$growth" "$SHOTS/diagnosis-report.png"
 close_with_escape "$growth" "成长曲线" || fail "the growth window did not close"
 close_with_escape "$history" "成长经历" || fail "the history window did not close"
+
+# The root keyboard's heat view (五笔字根 is the third item of 输入法, the fourth row): with the
+# pointer on K, the strip names the keys pressed instead of it.
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
+  /Absolute upper-left Y:/ {print "Y=" $4}')"
+xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+sleep 0.5
+xdotool key Down Down Down Down Right
+sleep 0.3
+xdotool key Down Down Return
+kb=$(wait_window "五笔字根" 30) || fail "the menu item did not open 五笔字根"
+sleep 0.5
+click_in "$kb" 30 265 # 热度
+sleep 0.5
+eval "$(xwininfo -id "$kb" | awk '/Absolute upper-left X:/ {print "KX=" $4}
+  /Absolute upper-left Y:/ {print "KY=" $4}')"
+xdotool mousemove "$((KX + 5 + 11 + 7 * 46 + 20))" "$((KY + 26 + 54 + 26))"
+sleep 0.5
+import -window "$kb" "$SHOTS/diagnosis-heat.png"
 
 # 弱字练习 (设置 > 测试文章, its last item): the code cards come first.
 eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
