@@ -2,7 +2,9 @@
 
 #include "accounts/session.h"
 #include "app/main_window.h"
+#include "learn/cause_report.h"
 #include "learn/char_report.h"
+#include "learn/code_cards_window.h"
 #include "learn/drill_text.h"
 #include "learn/growth_window.h"
 #include "learn/root_keyboard_window.h"
@@ -53,6 +55,7 @@ void MainWindow::SaveTestDetail(const std::string& recordLine) {
   test.chars = recorder_->TakeChars();
   test.chinese = records::MostlyChinese(test.chars);
   records::FillShortestCodes(test.chars, engine_->Table());
+  learn::Diagnose(test, engine_->Table());
   records::SaveTestDetail(DetailPath(), test, records::LoadHistory(recordFile_));
 }
 
@@ -64,12 +67,17 @@ void MainWindow::SetGrowthSource(records::HistoryWindow& history) {
   history.SetGrowthOpener([this](QWidget* over) { ShowGrowth(over); });
 }
 
+// The growth chart and the character report, with why characters went wrong at its end.
 void MainWindow::ShowGrowth(QWidget* over) {
+  const CodeTable& table = engine_->Table();
   const std::vector<std::string> lines = records::LoadHistory(recordFile_);
-  const std::vector<records::TestDetail> details = records::LoadTestDetails(DetailPath(), lines);
+  std::vector<records::TestDetail> details = records::LoadTestDetails(DetailPath(), lines);
+  learn::DiagnoseOlder(details, table);
+  const QString causes =
+      QString::fromStdString(learn::CauseReportHtml(learn::BuildCauseReport(details, table)));
   learn::GrowthWindow growth(learn::BuildGrowth(lines, details),
-                             learn::BuildCharReport(details, engine_->Table()),
-                             session_.currentUser, over);
+                             learn::BuildCharReport(details, table), session_.currentUser, over,
+                             causes);
   growth.exec();
 }
 
@@ -79,13 +87,27 @@ std::string MainWindow::KindToStore() const {
   return before == TextItem::None ? TestText::KindOf(TextItem::Chinese1) : TestText::KindOf(before);
 }
 
+// The cards of the characters put on the wrong keys, before the drill starts; without such
+// characters there are none to show.
+void MainWindow::ShowCodeCards(std::vector<records::TestDetail> tests) {
+  const CodeTable& table = engine_->Table();
+  learn::DiagnoseOlder(tests, table);
+  const learn::ChartRead chart = learn::ReadRootChart(RootChartPath());
+  std::vector<learn::CodeCard> cards =
+      learn::CodeCards(tests, table, chart.chart ? &*chart.chart : nullptr);
+  if (cards.empty()) return;
+  CodeCardsDialog dialog(std::move(cards), this);
+  dialog.exec();
+}
+
 void MainWindow::StartDrill() {
   if (testText_.Ticked() == TextItem::Drill) {
     SyncTextMenu();
     return;
   }
-  const std::vector<std::string> weak = learn::WeakCharacters(
-      records::LoadTestDetails(DetailPath(), records::LoadHistory(recordFile_)));
+  std::vector<records::TestDetail> tests =
+      records::LoadTestDetails(DetailPath(), records::LoadHistory(recordFile_));
+  const std::vector<std::string> weak = learn::WeakCharacters(tests);
   const std::vector<std::string> lines =
       learn::DrillLines(weak, engine_->Table(), static_cast<std::uint32_t>(clock_.TickMs()));
   if (lines.empty()) {
@@ -95,6 +117,7 @@ void MainWindow::StartDrill() {
         message_style::kInformation, "注意");
     return;
   }
+  ShowCodeCards(std::move(tests));
   testText_.SetDrillText(learn::DrillText(lines));
   testText_.Tick(TextItem::Drill);
   testText_.CloseTestFile();

@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "records/test_detail.h"
 #include "settings/music.h"
 #include "settings/settings_host.h"
 
@@ -84,6 +85,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ChooseCustomFile();
   // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
   void StartDrill();
+  void ShowCodeCards(std::vector<records::TestDetail> tests);
 
   void PopUpMainMenu(QPoint globalPos);
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
@@ -107,6 +109,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // "五笔字根": the root keyboard window below this one (app/root_keyboard.cpp).
   void ToggleRootKeyboard();
   RootKeyboardWindow* rootKeyboardWindow() const;  // null when it is not open
+  std::string RootChartPath() const;
   std::string DetailPath() const;
 
   // State other windows and the tests read.

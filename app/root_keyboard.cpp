@@ -35,6 +35,10 @@ class MainWindowKeyboardHost : public RootKeyboardHost {
 
 }  // namespace
 
+std::string MainWindow::RootChartPath() const {
+  return session_.appDir + kChartFileName;
+}
+
 RootKeyboardWindow* MainWindow::rootKeyboardWindow() const {
   return rootKeyboard_.data();
 }
@@ -46,10 +50,7 @@ void MainWindow::ToggleRootKeyboard() {
     return;
   }
   rootKeyboardItem->setChecked(false);
-  const std::string path = session_.appDir + kChartFileName;
-  const auto bytes = files::ReadWhole(path);
-  learn::ChartRead read =
-      bytes ? learn::ParseRootChart(*bytes) : learn::ChartRead{std::nullopt, "文件没找到"};
+  learn::ChartRead read = learn::ReadRootChart(RootChartPath());
   if (!read.chart) {
     dialogs_.Message("字根表 " + std::string(kChartFileName) + " 读不出来（" + read.error + "）",
                      message_style::kOk, "五笔字根");

@@ -64,7 +64,7 @@ QString EnglishCells(const CharStat& s) {
 
 }  // namespace
 
-QString ReportHtml(const CharReport& report) {
+QString ReportHtml(const CharReport& report, const QString& section) {
   if (!report.Enough())
     return QStringLiteral(
                "<h3>字词报告</h3><p>数据还不够：至少要打过 %1 个字才有报告，现在有 %2 个。"
@@ -95,11 +95,11 @@ QString ReportHtml(const CharReport& report) {
     html +=
         Table(QStringLiteral("英文最常打错的键"), {QStringLiteral("键"), QStringLiteral("错/打")},
               report.englishWrong, &EnglishCells);
-  return html;
+  return html + section;
 }
 
 GrowthWindow::GrowthWindow(const Growth& growth, const CharReport& report,
-                           const std::string& currentUser, QWidget* parent)
+                           const std::string& currentUser, QWidget* parent, const QString& section)
     : QDialog(parent) {
   setModal(true);
   setWindowTitle(QStringLiteral("成长曲线－－") + ToQString(currentUser));
@@ -118,7 +118,7 @@ GrowthWindow::GrowthWindow(const Growth& growth, const CharReport& report,
   if (growth.english.points.size() > growth.chinese.points.size()) tabs_->setCurrentIndex(1);
   report_ = new QTextBrowser(this);
   report_->setObjectName("charReport");
-  report_->setHtml(ReportHtml(report));
+  report_->setHtml(ReportHtml(report, section));
   report_->setMinimumWidth(330);
   report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(tabs_, 3);

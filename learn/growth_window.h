@@ -19,8 +19,9 @@ class GrowthWindow : public QDialog {
 
  public:
   // currentUser is GBK; the report's codes come from table.
+  // section is rich text added at the end of the report when it has enough to say.
   GrowthWindow(const Growth& growth, const CharReport& report, const std::string& currentUser,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, const QString& section = {});
 
   GrowthChart* chineseChart() const { return chinese_; }
   GrowthChart* englishChart() const { return english_; }
@@ -35,6 +36,6 @@ class GrowthWindow : public QDialog {
 };
 
 // The report as rich text for the report view.
-QString ReportHtml(const CharReport& report);
+QString ReportHtml(const CharReport& report, const QString& section = {});
 
 }  // namespace learn

@@ -1,5 +1,7 @@
 #include "learn/key_heat.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "ime/code_ways.h"
@@ -66,12 +68,28 @@ bool Counts(const records::CharDetail& c) {
 
 }  // namespace
 
+std::vector<records::KeyConfusion> HeatMap::ConfusedAs(char letter, std::size_t most) const {
+  std::vector<records::KeyConfusion> found;
+  for (const records::KeyConfusion& k : confusions)
+    if (k.expected == letter) found.push_back(k);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.count > b.count; });
+  if (found.size() > most) found.resize(most);
+  return found;
+}
+
 HeatMap BuildHeatMap(const std::vector<records::TestDetail>& tests, const CodeTable& table) {
   HeatMap heat;
   std::vector<const records::TestDetail*> used;
   for (auto it = tests.rbegin(); it != tests.rend() && used.size() < HeatMap::kTestsUsed; ++it)
     if (it->chinese) used.push_back(&*it);
   heat.tests = static_cast<int>(used.size());
+  std::map<std::pair<char, char>, int> confused;
+  for (const records::TestDetail* test : used)
+    for (const records::KeyConfusion& k : test->confusions)
+      confused[{k.expected, k.typed}] += k.count;
+  for (const auto& [keys, count] : confused)
+    heat.confusions.push_back({keys.first, keys.second, count});
   std::set<std::string, std::less<>> expected;
   for (const records::TestDetail* test : used)
     for (const records::CharDetail& c : test->chars)

@@ -29,11 +29,16 @@ struct HeatMap {
   std::array<KeyHeat, 26> keys{};  // 'a' … 'z'
   int letters = 0;                 // code letters counted
   int tests = 0;                   // Chinese tests they came from
+  // The keys pressed where another was right, summed over the same tests (from their diagnoses).
+  std::vector<records::KeyConfusion> confusions;
   bool Enough() const { return letters >= kEnoughLetters; }
   const KeyHeat& Of(char letter) const { return keys[static_cast<std::size_t>(letter - 'a')]; }
+  // The keys most often pressed where letter was right, most first.
+  std::vector<records::KeyConfusion> ConfusedAs(char letter, std::size_t most = 3) const;
 };
 
-// tests oldest first, as the detail store gives them; the last kTestsUsed Chinese ones count.
+// tests oldest first, as the detail store gives them, diagnosed; the last kTestsUsed Chinese ones
+// count.
 HeatMap BuildHeatMap(const std::vector<records::TestDetail>& tests, const CodeTable& table);
 
 // The code letters a key sequence leaves (Backspace takes the last one back), each with the time

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/files.h"
+
 namespace learn {
 
 namespace {
@@ -105,6 +107,11 @@ ChartRead ParseRootChart(std::string_view utf8) {
   if (keys.size() != 25)
     return {std::nullopt, "字根表应有 25 个键，却有 " + std::to_string(keys.size()) + " 个"};
   return {RootChart(std::move(keys)), {}};
+}
+
+ChartRead ReadRootChart(const std::string& path) {
+  const auto bytes = files::ReadWhole(path);
+  return bytes ? ParseRootChart(*bytes) : ChartRead{std::nullopt, "文件没找到"};
 }
 
 }  // namespace learn

@@ -43,6 +43,8 @@ struct ChartRead {
 };
 
 ChartRead ParseRootChart(std::string_view utf8);
+// The chart in a file; error "文件没找到" when it cannot be read.
+ChartRead ReadRootChart(const std::string& path);
 
 // The area a letter has in the 86 standard (11 … 55); 0 for 'z' and non-letters.
 int StandardArea(char letter);

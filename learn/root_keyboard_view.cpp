@@ -188,6 +188,11 @@ QStringList RootKeyboardView::StripLines() const {
                  .arg(k.presses)
                  .arg(qRound(k.ErrorRate() * 100))
                  .arg(qRound(k.MeanMs()));
+    QStringList instead;
+    for (const records::KeyConfusion& c : heat_->ConfusedAs(key->letter))
+      instead << QStringLiteral("%1 %2 次").arg(QChar(c.typed).toUpper()).arg(c.count);
+    if (!instead.isEmpty())
+      lines << QStringLiteral("常打成：") + instead.join(QStringLiteral("、"));
   } else if (key) {
     lines << QStringLiteral("%1 %2：%3")
                  .arg(QChar(key->letter).toUpper())

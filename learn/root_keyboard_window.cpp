@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "learn/diagnosis.h"
 #include "learn/key_heat.h"
 #include "learn/key_hint.h"
 #include "learn/key_places.h"
@@ -222,8 +223,9 @@ void RootKeyboardWindow::HeatToggled() {
     return;
   }
   const std::string path = host_->DetailPath();
-  const auto tests = path.empty() ? std::vector<records::TestDetail>{}
-                                  : records::LoadTestDetails(path, host_->RecordLines());
+  auto tests = path.empty() ? std::vector<records::TestDetail>{}
+                            : records::LoadTestDetails(path, host_->RecordLines());
+  learn::DiagnoseOlder(tests, host_->Table());
   keyboardView->SetHeat(learn::BuildHeatMap(tests, host_->Table()));
 }
 

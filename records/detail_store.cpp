@@ -44,6 +44,19 @@ CREATE TABLE learn_state (
   value INTEGER NOT NULL
 ) WITHOUT ROWID;
 )sql",
+    // 3: why each character went wrong, and the keys confused in each test. Tests saved before
+    // stay undiagnosed (0) and are diagnosed when read.
+    R"sql(
+ALTER TABLE chars ADD COLUMN cause BLOB NOT NULL DEFAULT x'';
+ALTER TABLE tests ADD COLUMN diagnosed INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE confusions (
+  test_id INTEGER NOT NULL,
+  expected BLOB NOT NULL,
+  typed BLOB NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (test_id, expected, typed)
+) WITHOUT ROWID;
+)sql",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kSchemaSteps));
 
@@ -172,8 +185,8 @@ bool OpenForWriting(Db& db, const std::string& path) {
 bool InsertChars(Db& db, std::int64_t testId, const std::vector<CharDetail>& chars) {
   Statement insert(db,
                    "INSERT INTO chars (test_id, seq, expected, typed, is_right, keys, code, "
-                   "word_chars, shortest_code, shortest_keys, recall_ms, execution_ms, key_ms) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "word_chars, shortest_code, shortest_keys, recall_ms, execution_ms, key_ms, "
+                   "cause) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   std::int64_t seq = 0;
   for (const CharDetail& c : chars) {
     if (!insert.Bind(1, testId)
@@ -189,6 +202,7 @@ bool InsertChars(Db& db, std::int64_t testId, const std::vector<CharDetail>& cha
              .Bind(11, c.recallMs)
              .Bind(12, c.executionMs)
              .Bind(13, KeyTimesText(c.keyMs))
+             .Bind(14, c.cause)
              .Run())
       return false;
   }
@@ -204,13 +218,32 @@ bool DropTestsNotKept(Db& db, const std::vector<std::string>& keptLines) {
     if (!keep.Bind(1, line).Run()) return false;
   return db.Exec(
       "DELETE FROM tests WHERE record_line NOT IN (SELECT line FROM kept);"
-      "DELETE FROM chars WHERE test_id NOT IN (SELECT id FROM tests)");
+      "DELETE FROM chars WHERE test_id NOT IN (SELECT id FROM tests);"
+      "DELETE FROM confusions WHERE test_id NOT IN (SELECT id FROM tests)");
+}
+
+bool InsertConfusions(Db& db, std::int64_t testId, const std::vector<KeyConfusion>& confusions) {
+  Statement insert(db,
+                   "INSERT INTO confusions (test_id, expected, typed, count) VALUES (?, ?, ?, ?)");
+  for (const KeyConfusion& k : confusions)
+    if (!insert.Bind(1, testId)
+             .Bind(2, std::string(1, k.expected))
+             .Bind(3, std::string(1, k.typed))
+             .Bind(4, std::int64_t{k.count})
+             .Run())
+      return false;
+  return true;
 }
 
 bool WriteTest(Db& db, const TestDetail& test, const std::vector<std::string>& keptLines) {
-  Statement add(db, "INSERT INTO tests (record_line, chinese) VALUES (?, ?)");
-  if (!add.Bind(1, test.recordLine).Bind(2, std::int64_t{test.chinese}).Run()) return false;
-  return InsertChars(db, sqlite3_last_insert_rowid(db.get()), test.chars) &&
+  Statement add(db, "INSERT INTO tests (record_line, chinese, diagnosed) VALUES (?, ?, ?)");
+  if (!add.Bind(1, test.recordLine)
+           .Bind(2, std::int64_t{test.chinese})
+           .Bind(3, std::int64_t{test.diagnosed})
+           .Run())
+    return false;
+  const std::int64_t id = sqlite3_last_insert_rowid(db.get());
+  return InsertChars(db, id, test.chars) && InsertConfusions(db, id, test.confusions) &&
          DropTestsNotKept(db, keptLines);
 }
 
@@ -227,6 +260,7 @@ CharDetail ReadChar(Statement& row) {
   c.recallMs = row.Int(9);
   c.executionMs = row.Int(10);
   c.keyMs = KeyTimesFromText(row.Bytes(11));
+  c.cause = row.Bytes(12);
   return c;
 }
 
@@ -260,23 +294,39 @@ std::vector<TestDetail> LoadTestDetails(const std::string& path,
   if (version < 1 || version > kSchemaVersion) return tests;
   const std::set<std::string> wanted(lines.begin(), lines.end());
   std::map<std::int64_t, std::size_t> index;  // test id -> place in tests
-  Statement list(db, "SELECT id, record_line, chinese FROM tests ORDER BY id");
+  // Columns a file's version does not have yet are read as their defaults.
+  Statement list(db, version >= 3
+                         ? "SELECT id, record_line, chinese, diagnosed FROM tests ORDER BY id"
+                         : "SELECT id, record_line, chinese, 0 FROM tests ORDER BY id");
   while (list.Step() == SQLITE_ROW) {
     std::string line = list.Bytes(1);
     if (wanted.count(line) == 0) continue;
     index[list.Int(0)] = tests.size();
-    tests.push_back({std::move(line), list.Int(2) != 0, {}});
+    TestDetail& test = tests.emplace_back();
+    test.recordLine = std::move(line);
+    test.chinese = list.Int(2) != 0;
+    test.diagnosed = list.Int(3) != 0;
   }
-  // A file from before key times were kept has no such column.
-  Statement rows(db, version >= 2 ? "SELECT test_id, expected, typed, is_right, keys, code, "
-                                    "word_chars, shortest_code, shortest_keys, recall_ms, "
-                                    "execution_ms, key_ms FROM chars ORDER BY test_id, seq"
-                                  : "SELECT test_id, expected, typed, is_right, keys, code, "
-                                    "word_chars, shortest_code, shortest_keys, recall_ms, "
-                                    "execution_ms, x'' FROM chars ORDER BY test_id, seq");
+  const std::string columns =
+      std::string(version >= 2 ? "key_ms" : "x''") + ", " + (version >= 3 ? "cause" : "x''");
+  Statement rows(db, ("SELECT test_id, expected, typed, is_right, keys, code, word_chars, "
+                      "shortest_code, shortest_keys, recall_ms, execution_ms, " +
+                      columns + " FROM chars ORDER BY test_id, seq")
+                         .c_str());
   while (rows.Step() == SQLITE_ROW) {
     auto found = index.find(rows.Int(0));
     if (found != index.end()) tests[found->second].chars.push_back(ReadChar(rows));
+  }
+  if (version < 3) return tests;
+  Statement confused(
+      db,
+      "SELECT test_id, expected, typed, count FROM confusions ORDER BY test_id, expected, typed");
+  while (confused.Step() == SQLITE_ROW) {
+    auto found = index.find(confused.Int(0));
+    const std::string expected = confused.Bytes(1), typed = confused.Bytes(2);
+    if (found == index.end() || expected.size() != 1 || typed.size() != 1) continue;
+    tests[found->second].confusions.push_back(
+        {expected[0], typed[0], static_cast<int>(confused.Int(3))});
   }
   return tests;
 }

@@ -26,13 +26,27 @@ struct CharDetail {
   // For each of keys: the time since the key before it (the first key: since the previous
   // counted character).
   std::vector<std::int32_t> keyMs;
+  // Why it went wrong, or took the long way ("key", "long-way", … from learn/diagnosis.h); empty
+  // when it went right by its shortest way or cannot be told.
+  std::string cause;
   friend bool operator==(const CharDetail&, const CharDetail&) = default;
+};
+
+// How often one key was pressed where another was right.
+struct KeyConfusion {
+  char expected = 0;
+  char typed = 0;
+  int count = 0;
+  friend bool operator==(const KeyConfusion&, const KeyConfusion&) = default;
 };
 
 struct TestDetail {
   std::string recordLine;  // the test's record line without its CR LF
   bool chinese = true;     // most expected characters are double-byte
   std::vector<CharDetail> chars;
+  // Saved before causes and confusions were kept: the chars' causes are empty and confusions is.
+  bool diagnosed = false;
+  std::vector<KeyConfusion> confusions = {};
 };
 
 // Chinese when at least half of the expected characters are double-byte (an empty test counts as

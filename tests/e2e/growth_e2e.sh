@@ -27,24 +27,8 @@ start_app "$app"
 login_as "" ""
 main=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
-MX=$X MY=$Y
 
-# The right button over the test text, then the item: the seventh of the menu's twelve rows.
-steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
-xdotool mousemove $((MX + 200)) $((MY + 150)) && sleep 0.2 && xdotool click 3
-popup=""
-for _ in $(seq 30); do
-  popup=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF "$steady" | head -1 || true)
-  [ -n "$popup" ] && break
-  sleep 0.1
-done
-[ -n "$popup" ] || fail "the right button opened no menu"
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$popup")"
-xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * 123 / 184))
-sleep 0.4
-xdotool click 1
+choose_history "$main"
 history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
 sleep 0.5
 import -window "$history" "$E2E_TMP/history.png"

@@ -106,6 +106,26 @@ click_client() {
   xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
 }
 
+# "查看成长历程" from the command menu (the right button over the test text, then the seventh of
+# the menu's twelve rows) of the main window $1; the caller waits for the history window.
+choose_history() {
+  local main=$1 steady popup=""
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  steady=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
+  xdotool mousemove $((X + 200)) $((Y + 150)) && sleep 0.2 && xdotool click 3
+  for _ in $(seq 30); do
+    popup=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF "$steady" | head -1 || true)
+    [ -n "$popup" ] && break
+    sleep 0.1
+  done
+  [ -n "$popup" ] || fail "the right button opened no menu"
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * 123 / 184))
+  sleep 0.4
+  xdotool click 1
+}
+
 # The login window after its splash: types a name and a password and presses "登陆".
 # An empty name keeps the list's first entry, the built-in user.
 login_as() {

@@ -77,6 +77,24 @@ TEST(KeyHeatTest, OnlyTheLastTwentyChineseTestsCount) {
   EXPECT_EQ(heat.Of('c').presses, 0);
 }
 
+TEST(KeyHeatTest, ConfusionsAreSummedOverTheSameTests) {
+  const CodeTable table = CodeTable::FromBytes(kTable);
+  std::vector<records::TestDetail> tests;
+  tests.push_back(Detail({Typed("工", "a ", {100, 10})}));
+  tests.back().confusions = {{'k', 'x', 50}};  // the oldest: left out
+  for (int i = 0; i < 20; ++i) {
+    tests.push_back(Detail({Typed("工", "a ", {100, 10})}));
+    tests.back().confusions = {{'k', 'j', 1}, {'k', 'l', i == 0 ? 3 : 0}};
+    tests.push_back(Detail({Typed("又", "x ", {100, 10})}, false));
+    tests.back().confusions = {{'k', 'i', 50}};  // English: left out
+  }
+  const learn::HeatMap heat = learn::BuildHeatMap(tests, table);
+  EXPECT_EQ(heat.ConfusedAs('k'),
+            (std::vector<records::KeyConfusion>{{'k', 'j', 20}, {'k', 'l', 3}}));
+  EXPECT_EQ(heat.ConfusedAs('k', 1).size(), 1u);
+  EXPECT_TRUE(heat.ConfusedAs('j').empty());
+}
+
 TEST(KeyHeatTest, EnoughWithAHundredLetters) {
   const CodeTable table = CodeTable::FromBytes(kTable);
   std::vector<records::CharDetail> chars(49, Typed("芭", "ab2", {100, 100, 100}));

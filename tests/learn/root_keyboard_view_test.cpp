@@ -148,6 +148,21 @@ TEST_F(RootKeyboardViewTest, TheHeatViewColoursKeysByTheirErrors) {
             QStringList{QStringLiteral("G 王：错 10/40 次（25%），平均 250 毫秒")});
 }
 
+TEST_F(RootKeyboardViewTest, TheHeatViewNamesTheKeysPressedInsteadOfTheHoveredOne) {
+  learn::HeatMap heat;
+  heat.letters = 200;
+  heat.tests = 3;
+  heat.keys['k' - 'a'] = {20, 6, 0, 0};
+  heat.confusions = {{'k', 'a', 1}, {'k', 'j', 4}, {'k', 'l', 1}, {'k', 'i', 2}, {'j', 'k', 9}};
+  view_->SetHeat(heat);
+  Hover("k");
+  EXPECT_EQ(view_->StripLines(),
+            (QStringList{QStringLiteral("K 口：错 6/20 次（30%），平均 0 毫秒"),
+                         QStringLiteral("常打成：J 4 次、I 2 次、A 1 次")}));
+  Hover("g");  // never confused
+  EXPECT_EQ(view_->StripLines().size(), 1);
+}
+
 TEST_F(RootKeyboardViewTest, TheHeatViewSaysWhenThereIsTooLittleDetail) {
   learn::HeatMap heat;
   heat.letters = 99;

@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "records/record_file_name.h"
 #include "tests/support/gbk_text.h"
@@ -34,7 +36,10 @@ records::TestDetail SavedTest(const std::string& line, const char* typed) {
   c.recallMs = 1234;
   c.executionMs = 321;
   c.keyMs = {1234, 120, 95, 106};
+  c.cause = c.right ? "long-way" : "key";
   test.chars = {c, c};
+  test.diagnosed = true;
+  if (!c.right) test.confusions = {{'a', 'b', 2}, {'k', 'j', 1}};
   test.chars[1].wordChars = 0;
   test.chars[1].keys = "";
   test.chars[1].keyMs = {};
@@ -60,6 +65,9 @@ TEST_F(DetailStoreTest, WhatIsSavedComesBack) {
   EXPECT_EQ(loaded[0].chars, a.chars);
   EXPECT_EQ(loaded[1].chars, b.chars);
   EXPECT_FALSE(loaded[1].chars[0].right);
+  EXPECT_TRUE(loaded[1].diagnosed);
+  EXPECT_EQ(loaded[1].confusions, b.confusions);
+  EXPECT_TRUE(loaded[0].confusions.empty());
   EXPECT_EQ(fs::status(Path()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -75,26 +83,33 @@ int UserVersion(const std::string& path) {
   return version;
 }
 
+// The tables as the first program wrote them.
+constexpr const char* kFirstSchema =
+    "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
+    " chinese INTEGER NOT NULL);"
+    "CREATE TABLE chars (test_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    " expected BLOB NOT NULL, typed BLOB NOT NULL, is_right INTEGER NOT NULL,"
+    " keys BLOB NOT NULL, code BLOB NOT NULL, word_chars INTEGER NOT NULL,"
+    " shortest_code BLOB NOT NULL, shortest_keys INTEGER NOT NULL,"
+    " recall_ms INTEGER NOT NULL, execution_ms INTEGER NOT NULL,"
+    " PRIMARY KEY (test_id, seq)) WITHOUT ROWID;";
+
+bool ExecOn(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return done;
+}
+
 // A file written before key times were kept: read as it is, and brought forward by the next save
 // without losing its tests.
 TEST_F(DetailStoreTest, AFileOfTheFirstSchemaIsReadAndBroughtForward) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
-                         " chinese INTEGER NOT NULL);"
-                         "CREATE TABLE chars (test_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
-                         " expected BLOB NOT NULL, typed BLOB NOT NULL, is_right INTEGER NOT NULL,"
-                         " keys BLOB NOT NULL, code BLOB NOT NULL, word_chars INTEGER NOT NULL,"
-                         " shortest_code BLOB NOT NULL, shortest_keys INTEGER NOT NULL,"
-                         " recall_ms INTEGER NOT NULL, execution_ms INTEGER NOT NULL,"
-                         " PRIMARY KEY (test_id, seq)) WITHOUT ROWID;"
-                         "INSERT INTO tests VALUES (1, 'old', 1);"
+  ASSERT_TRUE(
+      ExecOn(Path(), std::string(kFirstSchema) +
+                         "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1);"
                          "INSERT INTO chars VALUES (1, 0, 'x', 'x', 1, 'x', '', 1, '', 0, 5, 6);"
-                         "PRAGMA user_version = 1;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+                         "PRAGMA user_version = 1;"));
   auto loaded = records::LoadTestDetails(Path(), {"old"});
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0].chars.at(0).recallMs, 5);
@@ -103,12 +118,68 @@ TEST_F(DetailStoreTest, AFileOfTheFirstSchemaIsReadAndBroughtForward) {
 
   const records::TestDetail added = SavedTest("new", "又");
   ASSERT_TRUE(records::SaveTestDetail(Path(), added, {"old", "new"}));
-  EXPECT_EQ(UserVersion(Path()), 2);
+  EXPECT_EQ(UserVersion(Path()), 3);
   loaded = records::LoadTestDetails(Path(), {"old", "new"});
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[0].chars.at(0).executionMs, 6);
   EXPECT_TRUE(loaded[0].chars[0].keyMs.empty());
   EXPECT_EQ(loaded[1].chars, added.chars);
+}
+
+// A file of the second schema (key times, no causes): its tests come back undiagnosed, the next
+// save brings it forward, and the record file beside it keeps its bytes.
+TEST_F(DetailStoreTest, AFileOfTheSecondSchemaIsBroughtForwardUndiagnosed) {
+  const std::string recordFile = records::RecordFilePath(dir_.Path(), "bob");
+  const std::string recordBytes = "old record line\r\n";
+  {
+    std::FILE* f = std::fopen(recordFile.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(recordBytes.data(), 1, recordBytes.size(), f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(
+      ExecOn(Path(), std::string(kFirstSchema) +
+                         "ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';"
+                         "CREATE TABLE learn_state (name BLOB PRIMARY KEY, value INTEGER NOT NULL)"
+                         " WITHOUT ROWID;"
+                         // Names and record lines as the program writes them: blobs, never text.
+                         "INSERT INTO learn_state VALUES (CAST('hint_delay_ms' AS BLOB), 900);"
+                         "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1);"
+                         "INSERT INTO chars VALUES (1, 0, 'x', 'y', 0, 'y', '', 1, '', 0, 5, 6,"
+                         " '5 1');"
+                         "PRAGMA user_version = 2;"));
+  auto loaded = records::LoadTestDetails(Path(), {"old"});
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_FALSE(loaded[0].diagnosed);
+  EXPECT_EQ(loaded[0].chars.at(0).cause, "");
+  EXPECT_EQ(loaded[0].chars[0].keyMs, (std::vector<std::int32_t>{5, 1}));
+
+  const records::TestDetail added = SavedTest("new", "工");
+  ASSERT_TRUE(records::SaveTestDetail(Path(), added, {"old", "new"}));
+  EXPECT_EQ(UserVersion(Path()), 3);
+  loaded = records::LoadTestDetails(Path(), {"old", "new"});
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_FALSE(loaded[0].diagnosed);
+  EXPECT_TRUE(loaded[0].confusions.empty());
+  EXPECT_EQ(loaded[0].chars.at(0).typed, "y");
+  EXPECT_TRUE(loaded[1].diagnosed);
+  EXPECT_EQ(loaded[1].chars, added.chars);
+  EXPECT_EQ(loaded[1].confusions, added.confusions);
+  EXPECT_EQ(records::LoadLearnValue(Path(), "hint_delay_ms"), 900);
+
+  // The confusions go with their test once its record line has left.
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("newer", "又"), {"newer"}));
+  sqlite3* db = nullptr;
+  sqlite3_open(Path().c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM confusions", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+
+  std::ifstream in(recordFile, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), recordBytes);
 }
 
 TEST_F(DetailStoreTest, LearnValuesAreKeptByName) {
