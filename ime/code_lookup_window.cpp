@@ -111,14 +111,16 @@ void CodeLookupWindow::InitLookupWindow(TableFile& tableFile, const std::string&
 void CodeLookupWindow::ShowBeside() {
   Dock(state_.liveHint);
   show();
-  Settle(Dock(state_.liveHint));
+  Dock(state_.liveHint);
+  Settle();
 }
 
 // A window manager may place the window by itself: where it covers the owner's controls, it moves.
-void CodeLookupWindow::Settle(QPoint wanted) {
+void CodeLookupWindow::Settle() {
   // A native Wayland client can neither read nor set its place; keys there go by KeysToTarget.
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-  companion::SettleAfterShow(this, wanted, [this] { return host_->KeepClear(); });
+  companion::SettleAfterShow(
+      this, [this] { return Dock(state_.liveHint); }, [this] { return host_->KeepClear(); });
 }
 
 QPoint CodeLookupWindow::Dock(bool raiseTop) {
@@ -222,7 +224,10 @@ bool CodeLookupWindow::eventFilter(QObject* watched, QEvent* event) {
     showWithOwner_ = false;
     show();
     // The owner's frame is known only once its own showing is over.
-    QTimer::singleShot(0, this, [this] { Settle(Dock(state_.liveHint)); });
+    QTimer::singleShot(0, this, [this] {
+      Dock(state_.liveHint);
+      Settle();
+    });
   }
   if (watched == lookupBox && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

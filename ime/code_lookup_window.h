@@ -78,7 +78,7 @@ class CodeLookupWindow : public QWidget {
   void StepsForATurn();  // the step timer's tick
   void BuildControls();
   QPoint Dock(bool raiseTop);  // returns the place asked for
-  void Settle(QPoint wanted);
+  void Settle();
   void ShowBeside();
   void Apply(const LookupChanges& changes);
   void WriteTrace() const;

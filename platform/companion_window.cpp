@@ -84,7 +84,7 @@ QRect ClearPlace(QRect landed, QRect owner, const std::vector<QRect>& keepClear,
   return landed;
 }
 
-void SettleAfterShow(QWidget* window, QPoint wanted,
+void SettleAfterShow(QWidget* window, std::function<QPoint()> dock,
                      std::function<std::vector<QRect>()> keepClear) {
   QPointer<QWidget> alive(window);
   auto clear = [alive, keepClear] {
@@ -96,11 +96,12 @@ void SettleAfterShow(QWidget* window, QPoint wanted,
                                    owner->screen()->availableGeometry());
     if (place != landed) alive->move(place.topLeft());
   };
-  QTimer::singleShot(kSettleMs, window, [alive, wanted, clear] {
+  QTimer::singleShot(kSettleMs, window, [alive, dock, clear] {
     if (!alive || !alive->isVisible()) return;
+    // Framed by now: the place asked before showing may have counted without the frame.
+    const QPoint wanted = dock();
     if (alive->frameGeometry().topLeft() == wanted) return clear();
-    // The window manager placed it by itself: asked once more, then kept clear of the controls.
-    alive->move(wanted);
+    // The window manager may ignore the request: kept clear of the controls all the same.
     QTimer::singleShot(kSettleMs, alive, clear);
   });
 }

@@ -40,10 +40,11 @@ class KeysToTarget : public QObject {
 // it, above it (tops and lefts kept on `screen`), the first that covers none; else where it is.
 QRect ClearPlace(QRect landed, QRect owner, const std::vector<QRect>& keepClear, QRect screen);
 
-// Called once the companion is shown after being asked to stand at `wanted` (its frame's corner):
-// reads where the window system put it; where that was elsewhere, asks once more; where it still
-// covers any of keepClear(), moves it clear of them.
-void SettleAfterShow(QWidget* window, QPoint wanted, std::function<std::vector<QRect>()> keepClear);
+// Called once the companion is shown: once it is framed, dock() asks for its place again (with the
+// frame's real size) and returns that place (its frame's corner); where the window system put it
+// elsewhere all the same and it covers any of keepClear(), it moves clear of them.
+void SettleAfterShow(QWidget* window, std::function<QPoint()> dock,
+                     std::function<std::vector<QRect>()> keepClear);
 
 // The screen rectangles of those widgets that are visible.
 std::vector<QRect> VisibleRects(std::initializer_list<const QWidget*> widgets);
