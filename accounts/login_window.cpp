@@ -20,6 +20,7 @@
 #include "platform/app_dirs.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/song_face.h"
 
 namespace accounts {
 
@@ -33,8 +34,7 @@ const QColor kBackground(206, 218, 236);
 const QColor kNavy(0, 0, 128);
 
 QFont CaptionFont() {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(12);
+  QFont font = SongFont(12);
   return font;
 }
 

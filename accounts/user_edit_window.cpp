@@ -13,14 +13,14 @@
 #include "chrome/button_families.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
+#include "platform/song_face.h"
 
 namespace accounts {
 
 namespace {
 
 QFont CaptionFont() {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(12);
+  QFont font = SongFont(12);
   return font;
 }
 

@@ -27,13 +27,14 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   // X11 the window's class instance is "mosuo", the desktop entry's StartupWMClass).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.mosuo"));
   InstallToolkitTranslations(qtApp);
+  const AppDirs dirs = ResolveAppDirs(appDir, MOSUO_INSTALLED_DATA_DIR);
+  LoadSongStrikes(QString::fromStdString(dirs.readDir + "song-strikes.ttf"));
   RegisterSongFallback();
   KeepToolkitFontOffTheFallback();
+  chrome::LoadKaiCut(QString::fromStdString(dirs.readDir + "kai-banner.ttf"));
   SystemClock clock;
   QtDialogs dialogs;
   SdlSound sound;
-  const AppDirs dirs = ResolveAppDirs(appDir, MOSUO_INSTALLED_DATA_DIR);
-  chrome::LoadKaiCut(QString::fromStdString(dirs.readDir + "kai-banner.ttf"));
   Application app(dirs.readDir, clock, dialogs, sound, dirs.writeDir);
   // A logout, kill or Ctrl+C ends the program as 退出 does, keeping what the user chose.
   EndSignals endSignals([&app](int) { app.EndSession(); });

@@ -11,16 +11,20 @@
 #   the trainer's CPU per second while idle (banner and animation running) and while minimised;
 #   TIPP10 started, made ready to type (its first lesson, the space bar pressed) and typed at the
 #   same way, with a fresh HOME each time.
-# Usage: bench/compare.sh [BUILD_DIR] [RUNS]. Installs TIPP10 when it is missing. Prints a table
-# and the ratios to the bare programs and to TIPP10.
+# Usage: [MAP_LINES=N] bench/compare.sh [BUILD_DIR] [RUNS]. Installs TIPP10 when it is missing.
+# Prints a table, the ratios to the bare programs and to TIPP10, and the memory by mapping of the
+# trainer and of TIPP10 ready to type (music off) in the last run.
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-5}
+# Lines of each memory-by-mapping list printed after the table.
+MAP_LINES=${MAP_LINES:-30}
+BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
 APP_DIR=$BUILD/app
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 # Only what is measured: the program, its data and the yardsticks (the tests need not be built).
-cmake --build "$BUILD" --target mosuo tamric mosuo_ktqwb mosuo_texts mosuo_skins mosuo_kai_banner \
+cmake --build "$BUILD" --target mosuo tamric mosuo_ktqwb mosuo_texts mosuo_skins mosuo_kai_banner mosuo_song_strikes \
   bare_label bare_line_edit key-to-pixel >/dev/null
 
 # The peer trainer and the SQLite driver it needs (Debian does not pull the driver in).
@@ -275,6 +279,7 @@ for run in $(seq "$RUNS"); do
   peer_ready
   add peer_rss_ready "$(rss_mb "$PID")"
   add peer_dirty_ready "$(dirty_mb "$PID")"
+  [ "$run" = "$RUNS" ] && bash "$BENCH_DIR/mappings.sh" "$PID" "$MAP_LINES" >"$E2E_TMP/peer.map"
   add peer_keys "$(type_cost)"
   add peer_k2p "$(key_to_pixel)"
   finish
@@ -291,6 +296,7 @@ for run in $(seq "$RUNS"); do
   start_test
   add trainer_rss_ready "$(rss_mb "$PID")"
   add trainer_dirty_ready "$(dirty_mb "$PID")"
+  [ "$run" = "$RUNS" ] && bash "$BENCH_DIR/mappings.sh" "$PID" "$MAP_LINES" >"$E2E_TMP/trainer.map"
   add trainer_keys "$(type_cost)"
   add trainer_k2p "$(key_to_pixel)"
   stop_test
@@ -373,3 +379,9 @@ echo "against TIPP10: start-up $(ratio "$(m trainer_start)" "$(m peer_start)"), 
   "$(ratio "$(m trainer_rss_quiet)" "$(m peer_rss_ready)")), private dirty" \
   "$(ratio "$(m trainer_dirty_ready)" "$(m peer_dirty_ready)"), CPU per 100 keys" \
   "$(ratio "$(m trainer_keys)" "$(m peer_keys)"), key-to-pixel $(ratio "$(m trainer_k2p)" "$(m peer_k2p)")"
+echo
+echo "memory by mapping ready to type, music off, last run: the trainer"
+cat "$E2E_TMP/trainer.map"
+echo
+echo "memory by mapping ready to type, last run: TIPP10"
+cat "$E2E_TMP/peer.map"

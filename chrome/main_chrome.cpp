@@ -11,6 +11,7 @@
 #include "chrome/fonts.h"
 #include "chrome/window_drag.h"
 #include "platform/cached_panel_style.h"
+#include "platform/song_face.h"
 
 namespace chrome {
 
@@ -21,8 +22,7 @@ const char* const kStatusLabelProperty = "mosuoStatusLabel";
 constexpr int kAnimationHoldLimitMs = 2 * BannerScroller::kStepMs;
 
 QFont BannerButtonFont() {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(12);
+  QFont font = SongFont(12);
   font.setStyleStrategy(QFont::NoAntialias);  // the face's own 12-pixel bitmaps
   return font;
 }

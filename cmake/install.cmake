@@ -9,6 +9,7 @@ install(FILES
   ${MOSUO_APP_DIR}/ktq.wb ${MOSUO_APP_DIR}/dj.ktq ${MOSUO_APP_DIR}/yy.ktq
   ${MOSUO_APP_DIR}/english.ktq ${MOSUO_APP_DIR}/Readme.txt ${MOSUO_APP_DIR}/roots86.txt
   ${MOSUO_APP_DIR}/kai-banner.ttf ${MOSUO_APP_DIR}/kai-banner-ARPHICPL.TXT
+  ${MOSUO_APP_DIR}/song-strikes.ttf ${MOSUO_APP_DIR}/song-strikes-ARPHICPL.TXT
   DESTINATION ${MOSUO_INSTALL_DATADIR})
 # The picture skins, once built; a missing skin falls back to the plain one at run time.
 install(DIRECTORY ${MOSUO_APP_DIR}/skins DESTINATION ${MOSUO_INSTALL_DATADIR} OPTIONAL)

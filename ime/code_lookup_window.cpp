@@ -19,12 +19,12 @@
 #include "platform/gbk.h"
 #include "platform/glyph_row_delegate.h"
 #include "platform/qt_text.h"
+#include "platform/song_face.h"
 
 namespace {
 
 QFont WindowFont() {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(12);
+  QFont font = SongFont(12);
   return font;
 }
 

@@ -7,12 +7,12 @@
 #include "ime/wubi_engine.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
+#include "platform/song_face.h"
 
 namespace {
 
 QFont StatusFont(int pixelSize) {
-  QFont font("AR PL UMing CN");
-  font.setPixelSize(pixelSize);
+  QFont font = SongFont(pixelSize);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

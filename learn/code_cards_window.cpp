@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/gbk.h"
+#include "platform/song_face.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ constexpr int kGap = 12;
 constexpr int kFooter = 34;
 
 QFont Font(int pixels, bool bold = false) {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(pixels);
+  QFont font = SongFont(pixels);
   font.setBold(bold);
   return font;
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "learn/key_places.h"
+#include "platform/song_face.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ const QColor kLitColour(255, 140, 0);
 const QColor kFadedText(150, 150, 150);
 
 QFont Font(int pixels, bool bold = false) {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(pixels);
+  QFont font = SongFont(pixels);
   font.setBold(bold);
   return font;
 }

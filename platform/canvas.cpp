@@ -29,8 +29,7 @@ QChar GlyphOf(unsigned char lead, unsigned char trail) {
 }  // namespace
 
 QFont CellFont(int pixelSize, bool bold) {
-  QFont font(SongFamily());
-  font.setPixelSize(pixelSize);
+  QFont font = SongFont(pixelSize);
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);

@@ -4,14 +4,14 @@
 #include <QPainter>
 
 #include "platform/gbk.h"
+#include "platform/song_face.h"
 
 namespace records {
 
 HistoryRowDelegate::HistoryRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QFont HistoryRowDelegate::RowFont() {
-  QFont font("AR PL UMing CN");
-  font.setPixelSize(12);
+  QFont font = SongFont(12);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

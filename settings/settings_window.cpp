@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "chrome/button_families.h"
+#include "platform/song_face.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ const QColor kStripBack(236, 255, 241);
 const char* const kTabPlace = "tabPlace";
 
 QFont DialogFont(int pixels) {
-  QFont font(QStringLiteral("AR PL UMing CN"));
-  font.setPixelSize(pixels);
+  QFont font = SongFont(pixels);
   return font;
 }
 

@@ -4,21 +4,13 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
+
+#include "tests/support/pixels.h"
 
 namespace {
 
-// The text in black on white as the screen shows it (twice as many pixels on a scaled screen).
 QImage Drawn(const QFont& font) {
-  const qreal density = qApp->devicePixelRatio();
-  QImage image(QSize(120, 24) * density, QImage::Format_RGB32);
-  image.setDevicePixelRatio(density);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(2, 18, QString::fromUtf8("永和字Ab"));
-  return image;
+  return DrawnText(font, QString::fromUtf8("永和字Ab"), QSize(120, 24));
 }
 
 // Pixels neither ink nor paper: the edge shades of antialiased outlines.
