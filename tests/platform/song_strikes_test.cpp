@@ -16,9 +16,10 @@ namespace {
 const QString kInstalled = QStringLiteral("AR PL UMing CN");
 const QString kCopy = QStringLiteral("Mosuo Song Strikes");
 
-// Hanzi and punctuation the strikes hold, ASCII (8-pixel strikes), and 丂丄, which no strike holds:
-// the copy keeps their outlines.
-const QString kText = QString::fromUtf8("永和字码，。Ab9丂丄");
+// Hanzi and punctuation the strikes hold, ASCII (8-pixel strikes); 丂丄, which no strike holds,
+// and Ă, which no strike holds and is built from the outline of A, which every strike holds: the
+// copy keeps those outlines.
+const QString kText = QString::fromUtf8("永和字码，。Ab9丂丄Ă");
 
 QImage Drawn(const QFont& font) {
   return DrawnText(font, kText, QSize(220, 24));
