@@ -11,7 +11,8 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -3 "$E2E_TMP/install.log")"
 [ -x "$prefix/bin/mosuo" ] || fail "no launcher in bin/"
 [ -n "$(find "$prefix/lib" -path '*/mosuo/tamric.tlr')" ] || fail "no runtime library under lib/"
-for f in ktq.wb dj.ktq yy.ktq english.ktq Readme.txt; do
+for f in ktq.wb dj.ktq yy.ktq english.ktq Readme.txt kai-banner.ttf kai-banner-ARPHICPL.TXT \
+  song-strikes.ttf song-strikes-ARPHICPL.TXT; do
   [ -f "$prefix/share/mosuo/$f" ] || fail "no $f in share/mosuo"
 done
 [ -f "$prefix/share/applications/org.example.mosuo.desktop" ] || fail "no desktop entry"
@@ -31,6 +32,9 @@ answer_box "祝贺你"            # 注册成功！
 sleep 0.8
 xdotool key Escape             # 你的选项还没设置…: Cancel stores the defaults
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
+# The Song face's text comes from the installed strike copy.
+grep -q "$prefix/share/mosuo/song-strikes.ttf" "/proc/$APP_PID/maps" ||
+  fail "the installed program did not open its strike copy of the Song face"
 click_at "$id" 61 69           # 开始 (on the banner)
 sleep 0.3
 xdotool key --window "$id" ctrl
