@@ -246,7 +246,7 @@ start_weston() {
   export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
   # No on-screen keyboard: the keys come from xdotool, as from a real keyboard.
-  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n%s\n%s\n' \
+  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n%s\n%s\n%s\n' \
     'background-color=0xff3b5274' '[input-method]' 'path=/bin/true' >"$E2E_TMP/weston.ini"
   # --debug: the scene graph, where windows stand, is read through weston-debug.
   weston --backend=x11-backend.so --use-pixman --xwayland --debug --width=1024 --height=768 \
