@@ -228,7 +228,6 @@ start_window_manager() {
   sleep 1
 }
 
-
 # For each character of a line ($2), a line of the keys that type it through the built-in Wubi of
 # the table $1, a tab, and the rows the lookup window lists when it is the next character (all its
 # codes in file order, or its key).

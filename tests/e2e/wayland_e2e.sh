@@ -103,6 +103,53 @@ expect_full_record "$record" "${#line}"
 tests=$(wc -l <"$record")
 click $((cx + 411)) $((cy + 69)) # 退出
 wait_end
+
+# --- natively, 黑金 for a new user: drawn transparent outside its outline ----------------------------
+QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$app/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+read -r l t _ _ <<<"$(wayland_window "墨梭小子2.1" 100)" || fail "no login window on Wayland"
+sleep 3
+click $((l + 110)) $((t + 123))
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 40 "amber"
+click $((l + 120)) $((t + 152))
+xdotool type --delay 40 "secret7"
+click $((l + 33)) $((t + 179))
+for box in "注意" "祝贺你"; do # 没有此用户,是否注册为新用户? / registered
+  wayland_window "$box" 50 >/dev/null || fail "no message box titled $box"
+  sleep 0.5
+  xdotool key Return
+done
+sleep 1
+xdotool key Escape # 你的选项还没设置: 取消 keeps the defaults
+read -r l t r b <<<"$(wayland_window "墨梭小子 2.1 <五笔>" 50)" || fail "no main window for amber"
+border=$(((r - l - 470) / 2))
+cx=$((l + border)) cy=$((b - border - 408))
+xdotool mousemove $((cx + 300)) $((cy + 150)) click 3 # the command menu, 外观, 黑金
+sleep 0.6
+xdotool mousemove $((cx + 100)) $((cy + 300)) # off the menu: its rows go by the keys alone
+sleep 0.3
+xdotool key Down Down Down Right
+sleep 0.3
+xdotool key Down Return
+sleep 2
+read -r l t r b <<<"$(wayland_window "墨梭小子 2.1 <五笔>" 50)" || fail "no main window in 黑金"
+[ $((r - l)) -eq 470 ] && [ $((b - t)) -eq 445 ] ||
+  fail "黑金 stands at $l $t $r $b, not frameless at 470 x 445"
+import -window root "$SHOTS/mosuo-e2e-wayland-blackgold.png"
+# Outside the outline the desktop shows through; the gold bump above the top edge is drawn.
+colour() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -1
+}
+[ "$(colour $((l + 1)) $((t + 1)))" = "59 82 116" ] ||
+  fail "the corner outside the outline is $(colour $((l + 1)) $((t + 1))), not the desktop"
+read -r red green blue <<<"$(colour $((l + 235)) $((t + 5)))"
+[ "$red" -gt 150 ] && [ "$green" -gt 100 ] && [ "$blue" -lt 120 ] ||
+  fail "no gold at the bump: $red $green $blue"
+kill "$APP_PID"
+wait_end
+
 [ "$THROUGH_XWAYLAND" = "--xwayland" ] || { echo "PASS"; exit 0; }
 
 # --- through Xwayland: QT_QPA_PLATFORM unset, DISPLAY and WAYLAND_DISPLAY both set ----------------
