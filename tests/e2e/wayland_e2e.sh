@@ -58,6 +58,28 @@ type_test() {
     fail "the test's keys went into lookupBox: $(head -1 "$trace")"
   true
 }
+# Waits until the program shows $1 popups (menus).
+wait_popups() {
+  for _ in $(seq 50); do
+    [ "$(wayland_views | grep -c '^xdg_popup|')" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no menu came"
+}
+# The command menu (the right button at $1 $2), its row $3 (counted from 1), the row $4 of that
+# row's submenu; by the keys, the pointer moved off the menu first.
+choose_from_menu() {
+  xdotool mousemove "$1" "$2" click 3
+  wait_popups 1
+  xdotool mousemove $(($1 - 200)) $(($2 + 150))
+  sleep 0.5
+  for _ in $(seq "$3"); do xdotool key Down; sleep 0.15; done
+  xdotool key Right
+  wait_popups 2
+  sleep 0.3
+  for _ in $(seq $(($4 - 1))); do xdotool key Down; sleep 0.15; done
+  xdotool key Return
+}
 wait_end() {
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
@@ -67,10 +89,12 @@ wait_end() {
 # --- natively on Wayland -------------------------------------------------------------------------
 QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$app/mosuo" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
-read -r l t _ _ <<<"$(wayland_window "墨梭小子2.1" 100)" || fail "no login window on Wayland"
+view=$(wayland_window "墨梭小子2.1" 100) || fail "no login window on Wayland"
+read -r l t _ _ <<<"$view"
 sleep 3 # the splash and the credits panel
 log_in_at "$l" "$t"
-read -r l t r b <<<"$(wayland_window "墨梭小子 2.1 <五笔>" 50)" || fail "no main window on Wayland"
+view=$(wayland_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window on Wayland"
+read -r l t r b <<<"$view"
 # The compositor puts it anywhere: dragged by its title bar to the left, there is room beside it.
 xdotool mousemove $((l + 150)) $((t + 12)) sleep 0.3 mousedown 1 sleep 0.3
 for step in 1 2 3 4 5 6 7 8; do
@@ -78,7 +102,8 @@ for step in 1 2 3 4 5 6 7 8; do
 done
 xdotool mouseup 1
 sleep 0.8
-read -r l t r b <<<"$(wayland_window "墨梭小子 2.1 <五笔>" 10)" || fail "the main window went away"
+view=$(wayland_window "墨梭小子 2.1 <五笔>" 10) || fail "the main window went away"
+read -r l t r b <<<"$view"
 main="$l $t $r $b"
 # The client area within the view: the toolkit's title bar above it, an even border round the rest.
 border=$(((r - l - 470) / 2))
@@ -90,6 +115,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$zed" ] || fail "the lookup window is no child surface of the main window"
+wayland_window "zed" 1 >/dev/null && fail "the lookup window is a top-level window a shell may activate"
 echo "Wayland: main window view at $main, lookup window at $zed"
 read -r zl zt _ _ <<<"$zed"
 [ "$zl" -eq "$r" ] && [ "$zt" -eq $((t + 28)) ] ||
@@ -101,13 +127,25 @@ click $((cx + 113)) $((cy + 69)) # 停止
 sleep 0.8
 expect_full_record "$record" "${#line}"
 tests=$(wc -l <"$record")
+# The root keyboard from the command menu (输入法, 五笔字根): a child surface below the main window.
+choose_from_menu $((cx + 300)) $((cy + 150)) 4 3 # 输入法, 五笔字根
+below=""
+for _ in $(seq 50); do
+  below=$(wayland_views | awk -F'|' -v l="$l" -v b="$b" '$1 == "wl_subsurface" && $2 == l && $3 == b')
+  [ -n "$below" ] && break
+  sleep 0.1
+done
+[ -n "$below" ] || fail "the root keyboard is no child surface below the main window: $(wayland_views)"
+wayland_views | grep -q '^xdg_toplevel|.*|五笔字根$' && fail "the root keyboard is a top-level window"
+import -window root "$SHOTS/mosuo-e2e-wayland-root-keyboard.png"
 click $((cx + 411)) $((cy + 69)) # 退出
 wait_end
 
 # --- natively, 黑金 for a new user: drawn transparent outside its outline ----------------------------
 QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$app/mosuo" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
-read -r l t _ _ <<<"$(wayland_window "墨梭小子2.1" 100)" || fail "no login window on Wayland"
+view=$(wayland_window "墨梭小子2.1" 100) || fail "no login window on Wayland"
+read -r l t _ _ <<<"$view"
 sleep 3
 click $((l + 110)) $((t + 123))
 xdotool key --clearmodifiers ctrl+a BackSpace
@@ -120,20 +158,29 @@ for box in "注意" "祝贺你"; do # 没有此用户,是否注册为新用户? 
   sleep 0.5
   xdotool key Return
 done
-sleep 1
-xdotool key Escape # 你的选项还没设置: 取消 keeps the defaults
-read -r l t r b <<<"$(wayland_window "墨梭小子 2.1 <五笔>" 50)" || fail "no main window for amber"
+# 你的选项还没设置: 取消 keeps the defaults. The box comes once the last one has gone.
+for _ in $(seq 50); do
+  wayland_views | grep -q '^xdg_toplevel|.*|祝贺你$' || break
+  sleep 0.1
+done
+for _ in $(seq 50); do
+  [ "$(wayland_views | grep -c '^xdg_toplevel|')" -ge 1 ] && break
+  sleep 0.1
+done
+sleep 0.8
+xdotool key Escape
+view=$(wayland_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window for amber"
+read -r l t r b <<<"$view"
 border=$(((r - l - 470) / 2))
 cx=$((l + border)) cy=$((b - border - 408))
-xdotool mousemove $((cx + 300)) $((cy + 150)) click 3 # the command menu, 外观, 黑金
-sleep 0.6
-xdotool mousemove $((cx + 100)) $((cy + 300)) # off the menu: its rows go by the keys alone
-sleep 0.3
-xdotool key Down Down Down Right
-sleep 0.3
-xdotool key Down Return
-sleep 2
-read -r l t r b <<<"$(wayland_window "墨梭小子 2.1 <五笔>" 50)" || fail "no main window in 黑金"
+choose_from_menu $((cx + 300)) $((cy + 150)) 3 2 # 外观, 黑金
+sleep 1
+for _ in $(seq 30); do # the window is made anew, frameless
+  view=$(wayland_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window in 黑金"
+  read -r l t r b <<<"$view"
+  [ $((r - l)) -eq 470 ] && break
+  sleep 0.2
+done
 [ $((r - l)) -eq 470 ] && [ $((b - t)) -eq 445 ] ||
   fail "黑金 stands at $l $t $r $b, not frameless at 470 x 445"
 import -window root "$SHOTS/mosuo-e2e-wayland-blackgold.png"
