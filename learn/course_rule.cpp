@@ -116,4 +116,24 @@ LessonPlan PlanLesson(const CourseLadder& ladder, const std::vector<std::string>
   return plan;
 }
 
+std::vector<StageProgress> LadderProgress(const CourseLadder& ladder,
+                                          const std::vector<std::string>& unlocked,
+                                          const std::map<std::string, ItemFigures>& figures,
+                                          const CourseTarget& target) {
+  const std::set<std::string> have(unlocked.begin(), unlocked.end());
+  std::vector<StageProgress> progress;
+  for (const CourseStage& stage : ladder.Stages()) {
+    StageProgress& p = progress.emplace_back();
+    p.step = stage.step;
+    p.name = stage.name;
+    p.items = static_cast<int>(stage.items.size());
+    for (const std::string& item : stage.items) {
+      if (!have.count(item)) continue;
+      ++p.unlocked;
+      if (Reached(FiguresOf(figures, item), target)) ++p.reached;
+    }
+  }
+  return progress;
+}
+
 }  // namespace learn

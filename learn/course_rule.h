@@ -42,4 +42,15 @@ LessonPlan PlanLesson(const CourseLadder& ladder, const std::vector<std::string>
                       const std::map<std::string, ItemFigures>& figures,
                       const CourseTarget& target);
 
+// Where the learner stands on each stage, for the course window.
+struct StageProgress {
+  int step = 0;
+  std::string name;  // UTF-8
+  int items = 0, unlocked = 0, reached = 0;
+};
+std::vector<StageProgress> LadderProgress(const CourseLadder& ladder,
+                                          const std::vector<std::string>& unlocked,
+                                          const std::map<std::string, ItemFigures>& figures,
+                                          const CourseTarget& target);
+
 }  // namespace learn
