@@ -44,6 +44,11 @@ QTreeWidget* LadderView(const CourseOverview& overview, QWidget* parent) {
   }
   view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   view->header()->setStretchLastSection(false);
+  // As tall as its rows: the ladder is short and whole at a glance.
+  const int rows = view->topLevelItemCount();
+  view->setFixedHeight(view->header()->sizeHint().height() +
+                       rows * std::max(1, view->sizeHintForRow(0)) + 2 * view->frameWidth() + 2);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return view;
 }
 
@@ -101,7 +106,7 @@ CourseWindow::CourseWindow(const CourseOverview& overview, QWidget* parent) : QD
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(430, 330);
+  resize(430, sizeHint().height());
 }
 
 CourseTarget CourseWindow::Target() const {
