@@ -99,11 +99,37 @@ client_geometry() {
     /Height:/ {print "HEIGHT=" $2}')"
 }
 
+# The outer (framed) place and size of a window (sets FX, FY, FW, FH): its client place less the
+# frame the window manager reports, if any.
+frame_of() {
+  local id=$1 left=0 right=0 top=0 bottom=0 extents
+  client_geometry "$id"
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+  [ -n "$extents" ] && IFS=', ' read -r left right top bottom <<<"$extents"
+  FX=$((X - left)) FY=$((Y - top)) FW=$((WIDTH + left + right)) FH=$((HEIGHT + top + bottom))
+}
+
 # A click (left, or the button given) at a point of a window's client area, framed or not.
 click_client() {
   local id=$1 x=$2 y=$3 button=${4:-1}
   client_geometry "$id"
   xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
+}
+
+# The command menu (the right button over the test display of the main window $1), then each
+# further argument as one step of keys through it, the last choosing the item.
+choose_by_menu() {
+  local main=$1 step
+  shift
+  client_geometry "$main"
+  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+  sleep 0.5
+  for step in "$@"; do
+    # shellcheck disable=SC2086 # a step is several key names
+    xdotool key $step
+    sleep 0.3
+  done
+  sleep 0.2
 }
 
 # "查看成长历程" from the command menu (the right button over the test text, then the seventh of

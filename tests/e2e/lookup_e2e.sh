@@ -17,22 +17,10 @@ for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$
 
 # For each character of the line: the keys that type it through the built-in Wubi, and the rows
 # codeList must show when it is the next character (all its codes in file order, or its key).
-python3 - "$app/ktq.wb" "$line" >"$E2E_TMP/plan.txt" <<'EOF'
+PYTHONPATH="$(dirname "$0")" python3 - "$app/ktq.wb" "$line" >"$E2E_TMP/plan.txt" <<'EOF'
 import sys
-table = open(sys.argv[1], "rb").read()
-codes, words = {}, {}
-pos = 0
-while pos < len(table):
-    if table[pos] == ord("#"):
-        pos += 1
-        continue
-    n = table[pos]
-    code = table[pos + 1:pos + 1 + n].decode()
-    w = table[pos + 1 + n]
-    word = table[pos + 2 + n:pos + 2 + n + 2 * w].decode("gbk")
-    codes.setdefault(word, []).append(code)
-    words.setdefault(code, []).append(word)
-    pos += 2 + n + 2 * w
+import wubi_table
+codes, words = wubi_table.read(sys.argv[1])
 keys = {"，": ",", "。": "."}
 for ch in sys.argv[2]:
     if ch in keys:
