@@ -57,6 +57,7 @@ void MainWindow::SaveTestDetail(const std::string& recordLine) {
   records::FillShortestCodes(test.chars, engine_->Table());
   learn::Diagnose(test, engine_->Table());
   records::SaveTestDetail(DetailPath(), test, records::LoadHistory(recordFile_));
+  if (testText_.Ticked() == TextItem::Course) CountLesson();
 }
 
 std::string MainWindow::DetailPath() const {
@@ -82,7 +83,7 @@ void MainWindow::ShowGrowth(QWidget* over) {
 }
 
 std::string MainWindow::KindToStore() const {
-  if (testText_.Ticked() != TextItem::Drill) return testKind_;
+  if (!TestText::Made(testText_.Ticked())) return testKind_;
   const TextItem before = testText_.BeforeDrill();
   return before == TextItem::None ? TestText::KindOf(TextItem::Chinese1) : TestText::KindOf(before);
 }
@@ -119,9 +120,14 @@ void MainWindow::StartDrill() {
   }
   ShowCodeCards(std::move(tests));
   testText_.SetDrillText(learn::DrillText(lines));
-  testText_.Tick(TextItem::Drill);
-  testText_.CloseTestFile();
   testKind_ = TestText::KindOf(TextItem::Drill);
+  StartMadeText(TextItem::Drill);
+}
+
+// A text made for the learner is Chinese: it is typed through Wubi.
+void MainWindow::StartMadeText(TextItem item) {
+  testText_.Tick(item);
+  testText_.CloseTestFile();
   SyncTextMenu();
   if (engine_->Mode() != InputMode::Wubi)
     engine_->ToggleInputMode();

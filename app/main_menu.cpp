@@ -32,6 +32,9 @@ void MainWindow::BuildMenu() {
   drillTextItem = textMenu->addAction(QStringLiteral("弱字练习"));
   drillTextItem->setCheckable(true);
   connect(drillTextItem, &QAction::triggered, this, &MainWindow::StartDrill);
+  courseItem = textMenu->addAction(QStringLiteral("五笔课程"));
+  courseItem->setCheckable(true);
+  connect(courseItem, &QAction::triggered, this, &MainWindow::OpenCourse);
   for (QAction* item : {chineseText1Item, chineseText2Item, englishTextItem, customTextItem})
     item->setCheckable(true);
   connect(chineseText1Item, &QAction::triggered, this,
@@ -83,6 +86,7 @@ void MainWindow::SyncTextMenu() {
   englishTextItem->setChecked(ticked == TextItem::English);
   customTextItem->setChecked(ticked == TextItem::Custom);
   drillTextItem->setChecked(ticked == TextItem::Drill);
+  courseItem->setChecked(ticked == TextItem::Course);
   // The lookup window rests while the English text is ticked; its pending work may resume now.
   if (lookupWindow_) lookupWindow_->Wake();
   const std::string& caption = testText_.CustomCaption();

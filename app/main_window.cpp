@@ -10,6 +10,7 @@
 #include "ime/code_lookup_window.h"
 #include "ime/ime_status_bar.h"
 #include "ime/ime_texts.h"
+#include "learn/course_ladder.h"
 #include "learn/root_keyboard_window.h"
 #include "platform/gbk.h"
 #include "platform/glyph_label.h"

@@ -35,6 +35,10 @@ class DetailRecorder;
 class HistoryWindow;
 }  // namespace records
 
+namespace learn {
+class CourseLadder;
+}  // namespace learn
+
 namespace accounts {
 class ProfileEditor;
 class UserStore;
@@ -86,6 +90,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
   void StartDrill();
   void ShowCodeCards(std::vector<records::TestDetail> tests);
+  // "五笔课程": the course window; its 开始 starts the next lesson (app/course_commands.cpp).
+  void OpenCourse();
 
   void PopUpMainMenu(QPoint globalPos);
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
@@ -156,6 +162,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   QAction* englishTextItem;
   QAction* customTextItem;
   QAction* drillTextItem;
+  QAction* courseItem;
   QAction* imeSwitchItem;
   QAction* codeLookupItem;
   QAction* rootKeyboardItem;
@@ -251,6 +258,17 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ShowGrowth(QWidget* over);
   // The drill is made anew each time: the settings keep the text chosen before it.
   std::string KindToStore() const;
+  // Ticks the drill or the course and starts it in Wubi.
+  void StartMadeText(TextItem item);
+  // The automatic end of a test: its summary, then "还要再来吗?".
+  void OfferAnotherTest();
+  // The course (app/course_commands.cpp).
+  struct CourseNow;
+  const learn::CourseLadder& Ladder();
+  CourseNow ReadCourse();
+  bool PrepareLesson();
+  void CountLesson();
+  void EndLessonAtTextEnd();
 
   accounts::Session session_;
   Clock& clock_;
@@ -270,6 +288,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // What the typing run tells: the detail recorder and, while it is open, the root keyboard.
   std::unique_ptr<TypingRecorder> recorders_;
   QPointer<RootKeyboardWindow> rootKeyboard_;
+  std::unique_ptr<learn::CourseLadder> ladder_;  // made when the course is first opened
   std::string keyClickSound_;
   std::string testKind_;
   std::string defaultTune_;  // read on the first play

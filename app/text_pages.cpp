@@ -38,6 +38,8 @@ std::string TestText::KindOf(TextItem item) {
       return kCustomCaption;
     case TextItem::Drill:
       return "\xC8\xF5\xD7\xD6";  // 弱字
+    case TextItem::Course:
+      return "\xBF\xCE\xB3\xCC";  // 课程
     case TextItem::None:
       break;
   }
@@ -56,12 +58,12 @@ void TestText::CloseTestFile() {
 
 std::string TestText::OpenTestText() {
   std::string kind;
-  if (ticked_ == TextItem::Drill) {
+  if (Made(ticked_)) {
     if (testFile_ < 1) {
       testFile_ = files::OpenBytes(drillText_);
-      kind = KindOf(TextItem::Drill);
+      kind = KindOf(ticked_);
     }
-    return kind;  // the weakest characters come first: no random start
+    return kind;  // the weakest characters, a lesson's first items, come first: no random start
   }
   if (testFile_ < 1) {
     if (ticked_ != TextItem::Custom) {
@@ -142,12 +144,19 @@ std::string TestText::ReadChunk() {
   return gbk::ReplaceAll(chunk, "\r", "");
 }
 
+bool TestText::TextEnded() const {
+  return ticked_ == TextItem::Course && testFile_ > 0 &&
+         files::Position(testFile_) >= files::Length(testFile_);
+}
+
 PageLines TestText::ReadPage() {
   PageLines lines;
   for (auto& line : lines) {
-    // Fewer than 52 bytes left: wrap to the start, so no line begins in the last 51 bytes.
-    if (files::Position(testFile_) >
-        files::Length(testFile_) - static_cast<std::int64_t>(kChunkBytes))
+    // Fewer than 52 bytes left: wrap to the start, so no line begins in the last 51 bytes. A
+    // lesson is typed once, to its end.
+    if (ticked_ != TextItem::Course &&
+        files::Position(testFile_) >
+            files::Length(testFile_) - static_cast<std::int64_t>(kChunkBytes))
       files::Seek(testFile_, 0);
     if (Chunked())
       line = ReadChunk();

@@ -14,8 +14,8 @@ inline constexpr std::size_t kChunkBytes = 52;
 using PageLines = std::array<std::string, kPageLines>;
 
 // None: the custom item was just unticked to open a newly chosen file. Drill: the weak-character
-// drill, a text made for the learner and kept in memory.
-enum class TextItem { Chinese1, Chinese2, English, Custom, None, Drill };
+// drill, Course: a lesson of the course; both texts made for the learner and kept in memory.
+enum class TextItem { Chinese1, Chinese2, English, Custom, None, Drill, Course };
 
 // A whole number from lo to hi, both included.
 using RandomInt = std::function<int(int lo, int hi)>;
@@ -30,14 +30,17 @@ class TestText {
   // The ticked item of the "测试文章" menu.
   TextItem Ticked() const { return ticked_; }
   void Tick(TextItem item) {
-    if (item == TextItem::Drill && ticked_ != TextItem::Drill) beforeDrill_ = ticked_;
+    if (Made(item) && !Made(ticked_)) beforeDrill_ = ticked_;
     ticked_ = item;
   }
-  // The text that was ticked when the drill was chosen.
+  // The text that was ticked when the drill or the course was chosen.
   TextItem BeforeDrill() const { return beforeDrill_; }
-  // The drill's text (GBK lines, CR LF after each); read like a built-in Chinese text, from its
-  // start.
+  static bool Made(TextItem item) { return item == TextItem::Drill || item == TextItem::Course; }
+  // The drill's or the lesson's text (GBK lines, CR LF after each); read like a built-in Chinese
+  // text, from its start.
   void SetDrillText(std::string text) { drillText_ = std::move(text); }
+  // A lesson was typed to the end of its text: it ends there instead of starting over.
+  bool TextEnded() const;
   // Caption of the "自助餐" item: "自助餐" (GBK) until a file is chosen, then the file's path
   // (UTF-8).
   const std::string& CustomCaption() const { return customCaption_; }

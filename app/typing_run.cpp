@@ -39,6 +39,10 @@ void MainWindow::WriteError(const std::string& gbkLine, bool eraseFirst) {
 }
 
 void MainWindow::LoadTextPage() {
+  if (testText_.TextEnded()) {
+    EndLessonAtTextEnd();
+    return;
+  }
   board_->LoadPage(testText_.ReadPage());
 }
 
@@ -50,6 +54,7 @@ void MainWindow::SetRunningControls(bool running) {
 }
 
 void MainWindow::StartTest() {
+  if (testText_.Ticked() == TextItem::Course && !PrepareLesson()) return;
   std::string kind = testText_.OpenTestText();
   if (!kind.empty()) testKind_ = kind;
   if (testText_.File() == 0) {
@@ -108,6 +113,10 @@ void MainWindow::TestTimerTick() {
   elapsedSeconds_ = ElapsedSeconds(clock_.TickMs(), testStartTick_);
   UpdateStatistics();
   if (elapsedSeconds_ < static_cast<std::int64_t>(testMinutes_) * 60) return;
+  OfferAnotherTest();
+}
+
+void MainWindow::OfferAnotherTest() {
   stopButton->SetPressed(false);  // as if the stop button had been released
   FinishTest();
   if (!PauseWhileShown(this, kAgainPauseMs)) return;  // the window went during the pause

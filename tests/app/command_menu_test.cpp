@@ -105,6 +105,10 @@ TEST_F(CommandMenuTest, EveryItemRunsItsCommandForTheDefaultUser) {
                                               "个字，练习才能找出你的弱字。 | 注意"});
   EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);
   EXPECT_TRUE(w.TestRunning());
+  // The course: its window, closed, leaves the test and the ticked text as they were.
+  EXPECT_EQ(ModalOf(Use(w, "设置>测试文章>五笔课程")), "learn::CourseWindow");
+  EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);
+  EXPECT_TRUE(w.TestRunning());
   w.inputBox->TypeChar('k');
   Use(w, "设置>测试文章>" + custom_)->trigger();  // ticked already: the test goes on
   EXPECT_EQ(Ticked(w, "设置>测试文章"), custom_);

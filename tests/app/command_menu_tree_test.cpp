@@ -17,6 +17,7 @@ struct Addition {
 };
 const std::vector<Addition> kLiveOnlyItems = {
     {3, "选择自助餐文件", "弱字练习"},  // the weak-character drill
+    {3, "弱字练习", "五笔课程"},        // the course
     {2, "五笔编码查询", "五笔字根"},    // the root keyboard window
 };
 
@@ -71,6 +72,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForTheDefaultUser) {
       "3 自助餐 [ ]",
       "3 选择自助餐文件",
       "3 弱字练习 [ ]",
+      "3 五笔课程 [ ]",
       "2 颜色设置",
       "1 -",
       "1 外观",
@@ -113,6 +115,7 @@ TEST_F(CommandMenuTest, TheTreeAfterStartUpForAUserWithStoredSettings) {
       "3 " + custom_ + " [ ]",
       "3 选择自助餐文件",
       "3 弱字练习 [ ]",
+      "3 五笔课程 [ ]",
       "2 颜色设置",
       "1 -",
       "1 外观",
@@ -145,14 +148,13 @@ TEST_F(CommandMenuTest, ANewWindowShowsTheImagesTree) {
                MainWindowServices{clock_, dialogs_, sound_, [](int lo, int) { return lo; }});
   std::vector<std::string> live;
   std::vector<const Addition*> found;
+  std::string previous;  // the caption just above, an addition or not
   for (const Item& item : LiveTree(w)) {
     EXPECT_TRUE(item.action->isEnabled()) << Line(item);
-    const std::string& previous = live.empty() ? std::string() : live.back();
     const Addition* addition = nullptr;
     for (const Addition& a : kLiveOnlyItems)
-      if (a.level == item.level && item.caption == a.caption &&
-          previous.substr(previous.find(' ') + 1) == a.after)
-        addition = &a;
+      if (a.level == item.level && item.caption == a.caption && previous == a.after) addition = &a;
+    previous = item.caption;
     if (addition)
       found.push_back(addition);
     else

@@ -13,6 +13,12 @@ int Lowest(int lo, int) {
   return lo;
 }
 
+std::string Lines(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
+  return text;
+}
+
 PageLines PageOf(TempDir& dir, TextItem item, const std::string& bytes) {
   dir.Write(TestText::BuiltInFileName(item), bytes);
   TestText text(dir.Slashed(), Lowest);
@@ -65,6 +71,47 @@ TEST(TestText, TheTextWrapsBeforeTheLast51Bytes) {
   PageLines page = PageOf(dir, TextItem::English, file);
   EXPECT_EQ(page[2], std::string(52, 'c'));
   EXPECT_EQ(page[3], std::string(52, 'a'));
+}
+
+// A lesson is read once, from its start, to its end; short last lines do not send it back.
+TEST(TestText, ALessonEndsAtItsEndInsteadOfStartingOver) {
+  TempDir dir;
+  TestText text(dir.Slashed(), Lowest);
+  text.Tick(TextItem::Course);
+  const std::string short1 = G("工人"), short2 = G("我");
+  text.SetDrillText(Lines(G("的一"), 6) + short1 + "\r\n" + short2 + "\r\n" + Lines(G("是"), 6));
+  EXPECT_EQ(text.OpenTestText(), G("课程"));
+  EXPECT_FALSE(text.TextEnded());
+  PageLines first = text.ReadPage();
+  EXPECT_EQ(first[0], G("的一"));
+  EXPECT_EQ(first[6], short1);
+  EXPECT_FALSE(text.TextEnded());
+  PageLines second = text.ReadPage();
+  EXPECT_EQ(second[0], short2);
+  EXPECT_EQ(second[6], G("是"));
+  EXPECT_TRUE(text.TextEnded());
+  text.Tick(TextItem::Chinese1);
+  EXPECT_FALSE(text.TextEnded()) << "only a lesson ends at its text's end";
+}
+
+// The made texts (the drill, the lessons) never become the text the settings keep: the one ticked
+// before them is.
+TEST(TestText, TheTextBeforeTheMadeOnesIsKept) {
+  struct Case {
+    std::vector<TextItem> ticks;
+    TextItem before;
+  } cases[] = {
+      {{TextItem::Chinese2, TextItem::Course}, TextItem::Chinese2},
+      {{TextItem::English, TextItem::Drill, TextItem::Course}, TextItem::English},
+      {{TextItem::Custom, TextItem::Course, TextItem::Drill, TextItem::Course}, TextItem::Custom},
+      {{TextItem::Course, TextItem::Chinese2, TextItem::Drill}, TextItem::Chinese2},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    TestText text(dir.Slashed(), Lowest);
+    for (TextItem item : c.ticks) text.Tick(item);
+    EXPECT_EQ(text.BeforeDrill(), c.before) << static_cast<int>(c.ticks.front());
+  }
 }
 
 TEST(TestText, ChineseLinesAreFileLinesWithoutTrailingSpaces) {

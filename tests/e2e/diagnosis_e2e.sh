@@ -80,7 +80,7 @@ xdotool mousemove "$((KX + 5 + 11 + 7 * 46 + 20))" "$((KY + 26 + 54 + 26))"
 sleep 0.5
 import -window "$kb" "$SHOTS/diagnosis-heat.png"
 
-# 弱字练习 (设置 > 测试文章, its last item): the code cards come first.
+# 弱字练习 (设置 > 测试文章, next to last): the code cards come first.
 eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
   /Absolute upper-left Y:/ {print "Y=" $4}')"
 xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
@@ -89,7 +89,7 @@ xdotool key Down Down Right
 sleep 0.3
 xdotool key Down Right
 sleep 0.3
-xdotool key Up Return
+xdotool key Up Up Return # 弱字练习, above 五笔课程
 cards=$(wait_window "编码卡片" 40) || fail "弱字练习 showed no code cards"
 sleep 0.5
 import -window "$cards" "$SHOTS/diagnosis-code-cards.png"
