@@ -28,6 +28,16 @@ type_login() {
   xdotool type --delay 40 "$2"
   LOGIN=$id
 }
+# The one visible window of the program (a box without a title of its own); prints its id.
+only_window() {
+  local id
+  for _ in $(seq 60); do
+    id=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | tail -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 # Ends the program with the signal while what is open is on the screen; shot $2 shows it.
 end_shown() {
   sleep 0.5
@@ -79,8 +89,8 @@ type_login "lark" "pw2"
 click_at "$LOGIN" 33 179
 answer_box "注意"
 answer_box "祝贺你"
-# 你的选项还没设置 carries the program's name as its title.
-wait_window "墨梭小子" 40 >/dev/null || fail "no settings question"
+sleep 1 # 祝贺你 goes, the main window's settings question comes
+only_window >/dev/null || fail "no settings question"
 end_shown TERM settings-question
 [ "$(users)" = "kite lark " ] || fail "the second account is missing: $(users)"
 # Unanswered, the question counts as 取消: the defaults are the user's, stored at the end.
@@ -91,7 +101,11 @@ type_login "wren" "pw3"
 click_at "$LOGIN" 33 179
 answer_box "注意"
 answer_box "祝贺你"
-answer_box "墨梭小子" # 你的选项还没设置 — 确定 opens 设置
+sleep 1
+box=$(only_window) || fail "no settings question"
+sleep 0.5
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return # 你的选项还没设置 — 确定 opens 设置
 settings_window >/dev/null || fail "the settings window did not open"
 end_shown TERM settings-window
 [ "$(users)" = "kite lark wren " ] || fail "the third account is missing: $(users)"
