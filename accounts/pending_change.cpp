@@ -50,7 +50,24 @@ bool HasAccount(UserStore& store, const std::string& name) {
   return found;
 }
 
+std::string StandingName(const std::string& dataDir, const std::string& name,
+                         std::string (*pathOf)(std::string_view, std::string_view)) {
+  const std::optional<PendingChange> change = ReadPendingChange(dataDir);
+  if (!change || change->kind != PendingChange::Kind::Rename || change->oldName != name ||
+      files::Exists(pathOf(dataDir, name)) || !files::Exists(pathOf(dataDir, change->newName)))
+    return name;
+  return change->newName;
+}
+
 }  // namespace
+
+std::string RecordFileName(const std::string& dataDir, const std::string& name) {
+  return StandingName(dataDir, name, records::RecordFilePath);
+}
+
+std::string DetailFileName(const std::string& dataDir, const std::string& name) {
+  return StandingName(dataDir, name, records::DetailFilePath);
+}
 
 bool MoveAccountFiles(const std::string& dataDir, const std::string& from, const std::string& to) {
   const records::RecordMove record = records::MoveRecordFile(dataDir, from, to);

@@ -28,6 +28,12 @@ bool ClearPendingChange(const std::string& dataDir);
 // nothing of them is left under from.
 bool MoveAccountFiles(const std::string& dataDir, const std::string& from, const std::string& to);
 
+// Where a login's files stand while a rename of name that could not be undone waits for the next
+// start: the rename's new name for a file that is there and not under name; name otherwise. What
+// the login writes goes to the file that holds its history, never to a new one beside it.
+std::string RecordFileName(const std::string& dataDir, const std::string& name);
+std::string DetailFileName(const std::string& dataDir, const std::string& name);
+
 // At start, with the store open: a rename the store did not take is undone (the files go back to
 // the old name), one it took is finished (the files follow); a deletion the store took is
 // finished (the files go), one it did not take leaves everything as it was. The intent is then

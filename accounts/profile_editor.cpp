@@ -88,6 +88,12 @@ ProfileEditor::RenameResult ProfileEditor::Rename(std::string_view newName) {
   store_.GoToPosition(own);
   if (taken) return RenameResult::Taken;
   if (!OnUsersRecord()) return RenameResult::Failed;
+  // An earlier rename of this login whose files could not come back is repaired first: its intent
+  // is what lets the next start put them back, and must not be written over.
+  if (!RecoverPendingChange(store_, dataDir_)) {
+    recordFileFailed_ = true;
+    return RenameResult::Failed;
+  }
   const std::string oldName = currentUser_;
   const std::string wanted(newName);
   // Files already under the new name hold someone's results: never replaced or joined.
@@ -107,7 +113,8 @@ ProfileEditor::RenameResult ProfileEditor::Rename(std::string_view newName) {
     if (filesAgree) ClearPendingChange(dataDir_);
   }
   if (renamed) currentUser_ = wanted;
-  recordFile_ = records::ReopenRecordFile(dataDir_, currentUser_);
+  // Files that could not come back are written where they are until the next start moves them.
+  recordFile_ = records::ReopenRecordFile(dataDir_, RecordFileName(dataDir_, currentUser_));
   recordFileFailed_ = !filesAgree || recordFile_ == 0;
   return renamed ? RenameResult::Renamed : RenameResult::Failed;
 }
@@ -121,7 +128,9 @@ bool ProfileEditor::WritePassword(std::string_view password) {
 bool ProfileEditor::DeleteAccount() {
   if (!OnUsersRecord() && !store_.FindByName(currentUser_)) return false;
   // The store's record goes first: when the store refuses, nothing else has changed. The intent
-  // lets the next start remove the files that a power cut kept.
+  // lets the next start remove the files that a power cut kept. An earlier rename's files that
+  // could not come back are put back first, so that they go with the account.
+  if (!RecoverPendingChange(store_, dataDir_)) return false;
   if (!WritePendingChange(dataDir_, {PendingChange::Kind::Delete, currentUser_, {}})) return false;
   if (!store_.DeleteCurrent()) {
     ClearPendingChange(dataDir_);

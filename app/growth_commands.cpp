@@ -1,5 +1,6 @@
 // The detail of each test (kept beside the record file) and the windows that show what it says.
 
+#include "accounts/pending_change.h"
 #include "accounts/session.h"
 #include "app/main_window.h"
 #include "learn/cause_report.h"
@@ -61,7 +62,8 @@ void MainWindow::SaveTestDetail(const std::string& recordLine) {
 }
 
 std::string MainWindow::DetailPath() const {
-  return records::DetailFilePath(accounts::DataDir(session_), session_.currentUser);
+  const std::string& dataDir = accounts::DataDir(session_);
+  return records::DetailFilePath(dataDir, accounts::DetailFileName(dataDir, session_.currentUser));
 }
 
 void MainWindow::SetGrowthSource(records::HistoryWindow& history) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "accounts/pending_change.h"
 #include "app/builtin_resources.h"
 #include "app/menu_triggers.h"
 #include "app/statistics.h"
@@ -313,7 +314,9 @@ void MainWindow::AppendResultRecord() {
   // A record file that could not be opened again (after a rename) gets another chance with every
   // result, so that no result is dropped while it can be kept.
   if (recordFile_ == 0)
-    recordFile_ = records::ReopenRecordFile(accounts::DataDir(session_), session_.currentUser);
+    recordFile_ = records::ReopenRecordFile(
+        accounts::DataDir(session_),
+        accounts::RecordFileName(accounts::DataDir(session_), session_.currentUser));
   auto text = [](QLabel* label) { return ToGbk(label->text()); };
   const std::string line =
       records::FormatRecordLine(testStartTime_, testKind_, text(timeLabel), text(speedLabel),

@@ -119,12 +119,15 @@ TEST_F(ApplicationTest, TheLoginWindowShowsTheBannerPictureOfTheImage) {
 
 TEST_F(ApplicationTest, ClosingTheLoginWindowEndsTheProgram) {
   QGuiApplication::setQuitOnLastWindowClosed(false);  // as the program runs
-  bool ended = false;
-  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                   [&] { ended = true; });
-  QTimer::singleShot(0, [&] { app_->loginWindow()->close(); });
-  // A guard, never reached when right; it goes with the test, so no later event loop meets it.
+  // The connections and the guard go with the test: a later test's event loop must meet neither
+  // (a lambda left connected to aboutToQuit wrote into this finished test's stack at the next
+  // test's end, and crashed the test program).
   QObject guard;
+  bool ended = false;
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &guard,
+                   [&] { ended = true; });
+  QTimer::singleShot(0, &guard, [&] { app_->loginWindow()->close(); });
+  // Never reached when right.
   QTimer::singleShot(2000, &guard, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_TRUE(ended);

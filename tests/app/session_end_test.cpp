@@ -140,6 +140,13 @@ TEST_F(SessionEndTest, TheEndOfTheSessionKeepsTheChoicesAndTheTestInProgress) {
   }
 }
 
+TEST_F(SessionEndTest, AtTheLoginWindowTheProgramEndsAtOnce) {
+  QTimer::singleShot(0, app_.get(), &Application::EndSession);
+  EXPECT_TRUE(RunUntilTheEnd());
+  EXPECT_TRUE(app_->loginWindow() == nullptr || !app_->loginWindow()->isVisible());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
 TEST_F(SessionEndTest, TheRecordOfTheEndIsTheOneThatStopWouldWrite) {
   MainWindow& w = Register("amber");
   w.StartTest();

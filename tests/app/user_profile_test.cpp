@@ -23,53 +23,19 @@
 #include "records/record_file_name.h"
 #include "settings/settings_text.h"
 #include "tests/support/application_fixture.h"
+#include "tests/support/profile_steps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Another program holding the store's write lock: every write of the program's own is refused
-// (after its wait), while reading goes on.
-class StoreWriteLock {
- public:
-  explicit StoreWriteLock(const std::string& path) {
-    sqlite3_open(path.c_str(), &db_);
-    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~StoreWriteLock() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  bool Held() const { return held_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
-
 class UserProfileTest : public ApplicationFixture {
  protected:
-  // Opens the profile window from the menu and runs steps in it; the window is closed afterwards
-  // unless the steps ended it.
   void Edit(const std::function<void(accounts::UserEditWindow&)>& steps) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      auto* edit = qobject_cast<accounts::UserEditWindow*>(QApplication::activeModalWidget());
-      if (edit == nullptr) {
-        if (QWidget* other = QApplication::activeModalWidget()) other->close();
-        return;
-      }
-      ran = true;
-      steps(*edit);
-      if (edit->isVisible()) edit->reject();
-    });
-    app_->mainWindow()->modifyUserItem->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ran) << "the profile window did not open";
+    EditProfile(*app_->mainWindow(), steps);
   }
   static void Press(accounts::UserEditWindow& edit, const char* box, const char* text) {
-    edit.findChild<QLineEdit*>(box)->setText(QString::fromUtf8(text));
-    QTest::mouseClick(edit.findChild<LabelButton*>("okButton"), Qt::LeftButton);
+    PressOk(edit, box, text);
   }
 
   std::string RecordPath(const char* user) const {

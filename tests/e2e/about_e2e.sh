@@ -5,10 +5,8 @@ APP_DIR=$1
 SHOTS=${2:-/tmp}
 source "$(dirname "$0")/lib.sh"
 
-command -v openbox >/dev/null || fail "openbox is needed: the stacking is the window manager's"
 start_x
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager  # the stacking is the window manager's
 app=$(copy_app)
 start_app "$app"
 login_as "" ""
@@ -61,7 +59,5 @@ wait_window "墨梭小子2.1" 3 >/dev/null && fail "Esc did not close the about 
 xdotool search --onlyvisible --name '^墨梭小子 2\.1 <' >/dev/null || fail "Esc closed the main window"
 
 client_at "$main" 411 69 && xdotool click 1 # 退出
-for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
-APP_PID=""
+wait_program_end "the program did not end after 退出" 30
 echo "PASS"

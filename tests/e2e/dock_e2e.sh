@@ -6,10 +6,8 @@ APP_DIR=$1
 SHOTS=${2:-/tmp}
 source "$(dirname "$0")/lib.sh"
 
-command -v openbox >/dev/null || fail "openbox is needed: the frames are the window manager's"
 start_x
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager  # the frames are the window manager's
 app=$(copy_app)
 
 # Waits until both windows have stood still for a second; then sets DX and DY, the lookup
@@ -54,7 +52,5 @@ import -window root "$SHOTS/mosuo-e2e-dock-reopened.png"
   fail "reopened, the lookup window docks at right + $DX, top + $DY (not + 0, + 28)"
 
 click_client "$main" 411 69 # 退出
-for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
-APP_PID=""
+wait_program_end "the program did not end after 退出" 30
 echo "PASS"

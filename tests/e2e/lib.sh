@@ -56,10 +56,33 @@ copy_app() {
   echo "$E2E_TMP/app"
 }
 
+# The program of the application directory $1. With a file as $2 the sound goes there (SDL's disk
+# driver) instead of nowhere, so that a run can tell music from silence.
 start_app() {
   # The real window on the private X server, even when the test runner asks for offscreen Qt.
-  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+  if [ -n "${2:-}" ]; then
+    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+  else
+    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
+  fi
   APP_PID=$!
+}
+
+# Waits up to $2 tenths of a second (default 50) for the program to end by itself and checks that
+# it ended with status 0; fails with the message $1 otherwise.
+wait_program_end() {
+  local message=$1 limit=${2:-50} status=0
+  for _ in $(seq "$limit"); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "$message"
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || fail "$message: the program ended with status $status"
+}
+
+# Sends the signal (TERM, HUP, INT) and waits for the program to end by itself, asking nothing.
+end_by_signal() {
+  kill "-$1" "$APP_PID"
+  wait_program_end "the program did not end cleanly after SIG$1" 100
 }
 
 # Waits until a window with this exact title is mapped; prints its id.
@@ -215,13 +238,12 @@ expect_full_record() {
 # 退出 on the banner of the plain skin; the program must end.
 exit_by_banner() {
   click_at "$1" 411 69
-  for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
-  APP_PID=""
+  wait_program_end "the program did not end after 退出" 30
 }
 
 # A window manager (openbox) on a plain desktop: frames, Alt+F4 and placement as a user meets them.
 start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is needed: frames, stacking and Alt+F4 are the window manager's"
   convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
   display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
   openbox >/dev/null 2>&1 &

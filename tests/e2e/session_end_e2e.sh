@@ -12,12 +12,6 @@ mkdir -p "$SHOTS"
 main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-
-start_with_audio() {
-  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$1/mosuo" >"$E2E_TMP/app.log" 2>&1 &
-  APP_PID=$!
-}
-
 # Share of the audio written after byte $2 (at most a second of it) that is clearly not silent,
 # in percent; 0 when nothing was written.
 loud_percent() {
@@ -28,18 +22,6 @@ loud_percent() {
     awk '{ if ($1 > 64 || $1 < -64) n++ } END { print (NR ? int(100 * n / NR) : 0) }'
 }
 audio_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
-
-# Sends the signal and waits for the program to end by itself; fails when it asks or hangs.
-end_with() {
-  local signal=$1 status
-  kill "-$signal" "$APP_PID"
-  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after SIG$signal"
-  status=0
-  wait "$APP_PID" || status=$?
-  APP_PID=""""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status after SIG$signal"
-}
 
 # A field of the user's stored settings text (■-separated, GBK in the store).
 stored_field() {
@@ -52,7 +34,7 @@ start_window_manager
 app=$(copy_app)
 
 # --- a registered user chooses; SIGTERM ends the session ----------------------------------------
-start_with_audio "$app" "$E2E_TMP/first.raw"
+start_app "$app" "$E2E_TMP/first.raw"
 login_as "tern" "pw9"
 answer_box "注意" # 没有此用户,是否注册为新用户?
 answer_box "祝贺你"
@@ -93,14 +75,14 @@ id=$(main_window 20) || fail "no main window in 黑金"
 import -window root "$SHOTS/chosen-before-sigterm.png"
 [ "$(loud_percent "$E2E_TMP/first.raw" "$silent_from")" -le 2 ] ||
   fail "the music still plays after 音乐 was switched off"
-end_with TERM
+end_by_signal TERM
 [ "$(stored_field tern 11)" = "黑金" ] || fail "the skin is not stored: $(stored_field tern 11)"
 # The switch is the last field: "1" on, empty off.
 [ "$(stored_field tern 12)" = "" ] || fail "the music switch is not stored: $(stored_field tern 12)"
 echo "stored settings: $(stored_field tern 0)"
 
 # Back again: 黑金 and no music, without a question.
-start_with_audio "$app" "$E2E_TMP/second.raw"
+start_app "$app" "$E2E_TMP/second.raw"
 login_as "tern" "pw9"
 id=$(main_window) || fail "no main window at the second login"
 sleep 2
@@ -108,7 +90,7 @@ wait_window "注意" 5 >/dev/null && fail "a question at the second login"
 [ "$(size_of "$id")" = "470x445" ] || fail "the skin is not back: the window is $(size_of "$id")"
 [ "$(loud_percent "$E2E_TMP/second.raw")" -le 2 ] || fail "the music plays again at the second login"
 import -window root "$SHOTS/after-sigterm-login.png"
-end_with HUP
+end_by_signal HUP
 
 # --- SIGTERM while 退出's question is open during a test -----------------------------------------
 start_app "$app"
@@ -123,7 +105,7 @@ click_client "$id" 411 69 # 退出
 wait_window "注意：" 40 >/dev/null || fail "退出 during the test did not ask"
 sleep 0.5
 import -window root "$SHOTS/exit-question-before-sigterm.png"
-end_with TERM
+end_by_signal TERM
 [ -f "$app/jl/默认用户.jl" ] || fail "no record file for the test"
 [ "$(stat -c %s "$app/jl/默认用户.jl")" -eq 65 ] || fail "the test in progress is not recorded: $(stat -c %s "$app/jl/默认用户.jl") bytes"
 echo "record: $(iconv -f GBK -t UTF-8 <"$app/jl/默认用户.jl")"

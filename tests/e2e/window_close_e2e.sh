@@ -11,11 +11,6 @@ mkdir -p "$SHOTS"
 
 main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
 records() { [ -f "$RECORD" ] && echo $(($(stat -c %s "$RECORD") / 65)) || echo 0; }
-wait_end() {
-  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "$1"
-  APP_PID=""
-}
 close_by_window_manager() {
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   xdotool key alt+F4
@@ -51,7 +46,7 @@ t2=$(import -window "$id" -crop 60x20+66+359 +repage png:- | md5sum)
 close_by_window_manager "$id"
 answer_box "注意：" # 你真的要退出测试吗？ — 确定
 answer_box "注意:"  # 是否把测试结果存到记录文件中?? — 确定
-wait_end "the program did not end after 确定 to both questions"
+wait_program_end "the program did not end after 确定 to both questions"
 [ "$(records)" -eq 1 ] || fail "the test is not recorded after the window manager's close"
 echo "record: $(iconv -f GBK -t UTF-8 <"$RECORD")"
 
@@ -61,7 +56,7 @@ login_as "" "any"
 id=$(main_window) || fail "no main window"
 sleep 1
 close_by_window_manager "$id"
-wait_end "the idle window did not close at once"
+wait_program_end "the idle window did not close at once"
 
 # --- 清空 asks first -----------------------------------------------------------------------------
 start_app "$app"

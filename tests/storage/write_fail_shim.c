@@ -3,6 +3,8 @@
 // (default 0) have reached files there; the write that crosses the limit is cut short, as a
 // filling disk cuts it. The variables are read at each write, so a test can change them as it
 // goes; a new directory starts a new count.
+// Renames of a file below $MOSUO_FAIL_RENAMES_FROM and opens (fopen) of a file below
+// $MOSUO_FAIL_OPENS_UNDER fail with EIO, as on a failing disk; also read at each call.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -77,4 +79,36 @@ ssize_t writev(int fd, const struct iovec* iov, int count) {
     done += (size_t)w;
   }
   return (ssize_t)done;
+}
+
+// True, with errno set, when path lies below the directory or file named by variable.
+static int Refused(const char* variable, const char* path) {
+  const char* under = getenv(variable);
+  if (under == NULL || *under == '\0' || path == NULL) return 0;
+  if (strncmp(path, under, strlen(under)) != 0) return 0;
+  errno = EIO;
+  return 1;
+}
+
+int rename(const char* from, const char* to) {
+  return Refused("MOSUO_FAIL_RENAMES_FROM", from) ? -1 : NEXT(rename)(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) {
+  return Refused("MOSUO_FAIL_RENAMES_FROM", from) ? -1 : NEXT(renameat)(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
+  return Refused("MOSUO_FAIL_RENAMES_FROM", from)
+             ? -1
+             : NEXT(renameat2)(fromDir, from, toDir, to, flags);
+}
+
+// The program opens its files through stdio, whose own open calls cannot be interposed.
+FILE* fopen(const char* path, const char* mode) {
+  return Refused("MOSUO_FAIL_OPENS_UNDER", path) ? NULL : NEXT(fopen)(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+  return Refused("MOSUO_FAIL_OPENS_UNDER", path) ? NULL : NEXT(fopen64)(path, mode);
 }
