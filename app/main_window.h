@@ -85,7 +85,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ChooseCustomFile();
   // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
   void StartDrill();
-  void ShowCodeCards(std::vector<records::TestDetail> tests);
+  void ShowCodeCards(std::vector<records::TestDetail> tests,
+                     const std::vector<std::pair<std::string, int>>& leeches);
 
   void PopUpMainMenu(QPoint globalPos);
   // "更改用户": logs the user out; the window closes and loggedOut is emitted.
