@@ -12,23 +12,6 @@ struct Found {
   int order;
 };
 
-// Calls visit(code, word) for each whole entry of one part, in table order, until it returns
-// false; a cut entry ends the part.
-template <typename Visit>
-void ForEachEntry(std::string_view part, Visit visit) {
-  std::size_t pos = 0;
-  while (pos < part.size()) {
-    const std::size_t codeLength = static_cast<unsigned char>(part[pos]);
-    if (codeLength < 1 || codeLength > 4 || pos + codeLength + 2 > part.size()) return;
-    const std::string_view code = part.substr(pos + 1, codeLength);
-    const std::size_t wordBytes = 2 * static_cast<unsigned char>(part[pos + codeLength + 1]);
-    const std::size_t wordAt = pos + codeLength + 2;
-    if (wordAt + wordBytes > part.size()) return;
-    if (!visit(code, part.substr(wordAt, wordBytes))) return;
-    pos = wordAt + wordBytes;
-  }
-}
-
 // Walks one part: counts the entries of every code and notes where a wanted word is offered.
 void WalkPart(std::string_view part, const std::set<std::string, std::less<>>& texts,
               std::unordered_map<std::string_view, int>& perCode, std::vector<Found>& found) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <set>
+
+#include "ime/code_ways.h"
+#include "learn/dealt_lines.h"
 
 namespace learn {
 
@@ -37,17 +39,8 @@ std::map<std::string, std::vector<std::string>> WordsWith(const std::vector<std:
   std::map<std::string, std::vector<std::string>> words;
   std::set<std::string> seen;
   for (int part = 1; part <= table.PartCount(); ++part) {
-    std::string_view p = table.Part(part);
-    std::size_t pos = 0;
-    while (pos < p.size()) {
-      const std::size_t codeLength = static_cast<unsigned char>(p[pos]);
-      if (codeLength < 1 || codeLength > 4 || pos + codeLength + 2 > p.size()) break;
-      const std::size_t bytes = 2 * static_cast<unsigned char>(p[pos + codeLength + 1]);
-      const std::size_t at = pos + codeLength + 2;
-      if (at + bytes > p.size()) break;
-      const std::string_view word = p.substr(at, bytes);
-      pos = at + bytes;
-      if (bytes < 4 || bytes > 8 || !IsDoubleByte(word)) continue;
+    ForEachEntry(table.Part(part), [&](std::string_view, std::string_view word) {
+      if (word.size() < 4 || word.size() > 8 || !IsDoubleByte(word)) return true;
       for (const std::string& ch : weak) {
         auto& list = words[ch];
         if (list.size() >= kWordsEach) continue;
@@ -57,14 +50,10 @@ std::map<std::string, std::vector<std::string>> WordsWith(const std::vector<std:
             break;
           }
       }
-    }
+      return true;
+    });
   }
   return words;
-}
-
-// Fisher-Yates with the generator's own numbers, so a seed gives the same order everywhere.
-void Shuffle(std::vector<std::string>& items, std::mt19937& random) {
-  for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random() % i]);
 }
 
 }  // namespace
@@ -118,7 +107,7 @@ std::vector<std::string> DrillLines(const std::vector<std::string>& weak, const 
   for (const std::string& item : dueFirst)
     if (IsDoubleByte(item) && std::find(items.begin(), items.end(), item) == items.end())
       items.push_back(item);
-  const std::size_t due = items.size();
+  const std::vector<std::string> first = items;
   for (const std::string& ch : weak)
     if (IsDoubleByte(ch) && std::find(items.begin(), items.end(), ch) == items.end())
       items.push_back(ch);
@@ -129,26 +118,7 @@ std::vector<std::string> DrillLines(const std::vector<std::string>& weak, const 
     if (auto found = words.find(item); found != words.end())
       pool.insert(pool.end(), found->second.begin(), found->second.end());
   }
-  std::vector<std::string> lines;
-  if (pool.empty()) return lines;
-  std::mt19937 random(seed);
-  // Taken from the back: the due items first, in their order.
-  std::vector<std::string> round(items.rend() - static_cast<std::ptrdiff_t>(due), items.rend());
-  std::string line;
-  while (static_cast<int>(lines.size()) < kDrillLines) {
-    if (round.empty()) {
-      round = pool;
-      Shuffle(round, random);
-    }
-    if (line.size() + round.back().size() > kDrillLineBytes) {
-      lines.push_back(std::move(line));
-      line.clear();
-      continue;
-    }
-    line += round.back();
-    round.pop_back();
-  }
-  return lines;
+  return DealLines(first, pool, kDrillLines, kDrillLineBytes, seed);
 }
 
 std::string DrillText(const std::vector<std::string>& lines) {

@@ -57,7 +57,14 @@ CREATE TABLE confusions (
   PRIMARY KEY (test_id, expected, typed)
 ) WITHOUT ROWID;
 )sql",
-    // 4: the memory state of each character and word for the review schedule. The tests saved
+    // 4: the course: the items unlocked, in the order they were.
+    R"sql(
+CREATE TABLE course_items (
+  seq INTEGER PRIMARY KEY,
+  item BLOB NOT NULL UNIQUE
+);
+)sql",
+    // 5: the memory state of each character and word for the review schedule. The tests saved
     // before are folded into it at the next save, which then writes the one row of
     // memories_replayed.
     R"sql(
@@ -383,6 +390,35 @@ bool SaveLearnValue(const std::string& path, std::string_view name, std::int64_t
   if (!OpenForWriting(db, path)) return false;
   Statement set(db, "INSERT OR REPLACE INTO learn_state (name, value) VALUES (?, ?)");
   return set.Bind(1, name).Bind(2, value).Run();
+}
+
+std::vector<std::string> LoadCourseItems(const std::string& path) {
+  std::vector<std::string> items;
+  Db db;
+  if (!files::Exists(path) || !db.Open(path, SQLITE_OPEN_READONLY)) return items;
+  sqlite3_busy_timeout(db.get(), 2000);
+  const int version = SchemaVersion(db);
+  if (version < 4 || version > kSchemaVersion) return items;
+  Statement list(db, "SELECT item FROM course_items ORDER BY seq");
+  while (list.Step() == SQLITE_ROW) items.push_back(list.Bytes(0));
+  return items;
+}
+
+bool SaveCourseItems(const std::string& path, const std::vector<std::string>& items) {
+  Db db;
+  if (!OpenForWriting(db, path) || !db.Exec("BEGIN IMMEDIATE")) return false;
+  bool written = db.Exec("DELETE FROM course_items");
+  {
+    Statement add(db, "INSERT OR IGNORE INTO course_items (seq, item) VALUES (?, ?)");
+    std::int64_t seq = 0;
+    for (const std::string& item : items)
+      written = written && add.Bind(1, seq++).Bind(2, item).Run();
+  }
+  if (!written) {
+    db.Exec("ROLLBACK");
+    return false;
+  }
+  return db.Exec("COMMIT") && files::SyncParentDirectory(path);
 }
 
 }  // namespace records

@@ -41,4 +41,9 @@ StoredMemories LoadMemories(const std::string& path);
 std::optional<std::int64_t> LoadLearnValue(const std::string& path, std::string_view name);
 bool SaveLearnValue(const std::string& path, std::string_view name, std::int64_t value);
 
+// The course items the learner has unlocked, in the order they were (GBK); empty without a file or
+// before the first lesson. Saving replaces them all at once; false when nothing could be written.
+std::vector<std::string> LoadCourseItems(const std::string& path);
+bool SaveCourseItems(const std::string& path, const std::vector<std::string>& items);
+
 }  // namespace records

@@ -83,6 +83,9 @@ int UserVersion(const std::string& path) {
   return version;
 }
 
+// The schema version a save brings every file to.
+constexpr int kNewestSchema = 5;
+
 // The tables as the first program wrote them.
 constexpr const char* kFirstSchema =
     "CREATE TABLE tests (id INTEGER PRIMARY KEY, record_line BLOB NOT NULL,"
@@ -118,7 +121,7 @@ TEST_F(DetailStoreTest, AFileOfTheFirstSchemaIsReadAndBroughtForward) {
 
   const records::TestDetail added = SavedTest("new", "又");
   ASSERT_TRUE(records::SaveTestDetail(Path(), added, {"old", "new"}));
-  EXPECT_EQ(UserVersion(Path()), 4);
+  EXPECT_EQ(UserVersion(Path()), kNewestSchema);
   loaded = records::LoadTestDetails(Path(), {"old", "new"});
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[0].chars.at(0).executionMs, 6);
@@ -156,7 +159,7 @@ TEST_F(DetailStoreTest, AFileOfTheSecondSchemaIsBroughtForwardUndiagnosed) {
 
   const records::TestDetail added = SavedTest("new", "工");
   ASSERT_TRUE(records::SaveTestDetail(Path(), added, {"old", "new"}));
-  EXPECT_EQ(UserVersion(Path()), 4);
+  EXPECT_EQ(UserVersion(Path()), kNewestSchema);
   loaded = records::LoadTestDetails(Path(), {"old", "new"});
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_FALSE(loaded[0].diagnosed);
@@ -180,6 +183,54 @@ TEST_F(DetailStoreTest, AFileOfTheSecondSchemaIsBroughtForwardUndiagnosed) {
 
   std::ifstream in(recordFile, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), recordBytes);
+}
+
+// A file of the third schema (causes, no course): the next save brings it forward with its tests,
+// and the course begins empty there.
+TEST_F(DetailStoreTest, AFileOfTheThirdSchemaIsBroughtForwardWithoutACourse) {
+  ASSERT_TRUE(ExecOn(
+      Path(), std::string(kFirstSchema) +
+                  "ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';"
+                  "CREATE TABLE learn_state (name BLOB PRIMARY KEY, value INTEGER NOT NULL)"
+                  " WITHOUT ROWID;"
+                  "ALTER TABLE chars ADD COLUMN cause BLOB NOT NULL DEFAULT x'';"
+                  "ALTER TABLE tests ADD COLUMN diagnosed INTEGER NOT NULL DEFAULT 0;"
+                  "CREATE TABLE confusions (test_id INTEGER NOT NULL, expected BLOB NOT NULL,"
+                  " typed BLOB NOT NULL, count INTEGER NOT NULL,"
+                  " PRIMARY KEY (test_id, expected, typed)) WITHOUT ROWID;"
+                  "INSERT INTO learn_state VALUES (CAST('hint_delay_ms' AS BLOB), 900);"
+                  "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1, 1);"
+                  "INSERT INTO chars VALUES (1, 0, 'x', 'y', 0, 'y', '', 1, '', 0, 5, 6,"
+                  " '5 1', CAST('key' AS BLOB));"
+                  "INSERT INTO confusions VALUES (1, CAST('a' AS BLOB), CAST('s' AS BLOB), 1);"
+                  "PRAGMA user_version = 3;"));
+  EXPECT_TRUE(records::LoadCourseItems(Path()).empty());
+
+  ASSERT_TRUE(records::SaveCourseItems(Path(), {G("的"), G("一")}));
+  EXPECT_EQ(UserVersion(Path()), kNewestSchema);
+  EXPECT_EQ(records::LoadCourseItems(Path()), (std::vector<std::string>{G("的"), G("一")}));
+  const auto loaded = records::LoadTestDetails(Path(), {"old"});
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_TRUE(loaded[0].diagnosed);
+  EXPECT_EQ(loaded[0].chars.at(0).cause, "key");
+  EXPECT_EQ(loaded[0].confusions, (std::vector<records::KeyConfusion>{{'a', 's', 1}}));
+  EXPECT_EQ(records::LoadLearnValue(Path(), "hint_delay_ms"), 900);
+}
+
+// The items keep the order they were unlocked in; a save replaces them all; a test's save leaves
+// them; the file carries them through a rename.
+TEST_F(DetailStoreTest, TheCourseItemsComeBackInTheirOrderAndFollowARename) {
+  EXPECT_TRUE(records::LoadCourseItems(Path()).empty());  // no file yet
+  const std::vector<std::string> first = {G("上"), G("的"), G("我们"), G("一")};
+  ASSERT_TRUE(records::SaveCourseItems(Path(), first));
+  EXPECT_EQ(records::LoadCourseItems(Path()), first);
+  const std::vector<std::string> more = {G("上"), G("的"), G("我们"), G("一"), G("是")};
+  ASSERT_TRUE(records::SaveCourseItems(Path(), more));
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {}));
+  EXPECT_EQ(records::LoadCourseItems(Path()), more);
+  EXPECT_EQ(records::MoveDetailFile(dir_.Path(), "bob", "rob"), records::RecordMove::Moved);
+  EXPECT_EQ(records::LoadCourseItems(Path("rob")), more);
+  EXPECT_TRUE(records::LoadCourseItems(Path("bob")).empty());
 }
 
 // What a fold is handed: each test it gets adds one review to the state named by its record line.
@@ -209,9 +260,9 @@ int Reviews(const records::StoredMemories& stored, const std::string& item) {
   return found == stored.states.end() ? 0 : found->second.reviews;
 }
 
-// A file of the third schema (no memory states): the first save folds every test the record file
+// A file from before memory states were kept: the first save folds every test the record file
 // keeps, once, oldest first; later saves fold only their own test.
-TEST_F(DetailStoreTest, AFileOfTheThirdSchemaHasItsTestsFoldedAtTheNextSave) {
+TEST_F(DetailStoreTest, AFileWithoutMemoryStatesHasItsTestsFoldedAtTheNextSave) {
   ASSERT_TRUE(ExecOn(
       Path(), std::string(kFirstSchema) +
                   "ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';"
@@ -247,7 +298,7 @@ TEST_F(DetailStoreTest, AFileOfTheThirdSchemaHasItsTestsFoldedAtTheNextSave) {
   for (const char* item : {"old", "older", "new", "newer"}) EXPECT_EQ(Reviews(stored, item), 1);
   EXPECT_EQ(Reviews(stored, "cleared"), 0);
   EXPECT_EQ(stored.states.at("old").stability, 1.5);
-  EXPECT_EQ(UserVersion(Path()), 4);
+  EXPECT_EQ(UserVersion(Path()), kNewestSchema);
 }
 
 // A save whose fold cannot be written keeps neither the test nor any state.
