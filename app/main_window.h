@@ -35,6 +35,10 @@ class DetailRecorder;
 class HistoryWindow;
 }  // namespace records
 
+namespace learn {
+struct StepStanding;
+}  // namespace learn
+
 namespace accounts {
 class ProfileEditor;
 class UserStore;
@@ -85,6 +89,8 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ChooseCustomFile();
   // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
   void StartDrill();
+  std::vector<learn::StepStanding> StepStandings(
+      const std::vector<records::TestDetail>& details) const;
   void ShowCodeCards(std::vector<records::TestDetail> tests,
                      const std::vector<std::pair<std::string, int>>& leeches);
 

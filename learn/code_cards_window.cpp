@@ -27,6 +27,8 @@ QString Roots(const learn::CardKey& key) {
   return roots;
 }
 
+const QColor kLeechFrame(200, 70, 30);
+
 const QString kNote = QStringLiteral("字根不足四个的字，最后一码是末笔识别码");
 
 }  // namespace
@@ -82,12 +84,13 @@ void CodeCardsDialog::paintEvent(QPaintEvent*) {
   const bool leeches =
       std::any_of(cards_.begin(), cards_.end(), [](const learn::CodeCard& c) { return c.leech; });
   p.drawText(QRect(0, height() - kFooter, width(), kFooter - 6), Qt::AlignCenter,
-             leeches ? QStringLiteral("先看看这些总记不住或常拆错的字，按任意键开始练习")
+             leeches ? QStringLiteral("先看看这些常忘或拆错的字，按任意键开始练习")
                      : QStringLiteral("先看看这些常拆错的字，按任意键开始练习"));
 }
 
 void CodeCardsDialog::PaintCard(QPainter& p, QRect r, const learn::CodeCard& card) const {
-  p.setPen(QPen(QColor(170, 160, 130), 1));
+  // A leech's card stands out by its frame.
+  p.setPen(card.leech ? QPen(kLeechFrame, 3) : QPen(QColor(170, 160, 130), 1));
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
   p.setPen(Qt::black);
