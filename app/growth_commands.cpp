@@ -6,8 +6,12 @@
 #include "learn/cause_report.h"
 #include "learn/char_report.h"
 #include "learn/code_cards_window.h"
+#include "learn/course_figures.h"
+#include "learn/course_frequency.h"
+#include "learn/course_ladder.h"
 #include "learn/drill_text.h"
 #include "learn/growth_window.h"
+#include "learn/review_items.h"
 #include "learn/root_keyboard_window.h"
 #include "records/detail_recorder.h"
 #include "records/detail_store.h"
@@ -57,7 +61,7 @@ void MainWindow::SaveTestDetail(const std::string& recordLine) {
   test.chinese = records::MostlyChinese(test.chars);
   records::FillShortestCodes(test.chars, engine_->Table());
   learn::Diagnose(test, engine_->Table());
-  records::SaveTestDetail(DetailPath(), test, records::LoadHistory(recordFile_));
+  records::SaveTestDetail(DetailPath(), test, records::LoadHistory(recordFile_), learn::FoldTests);
   if (testText_.Ticked() == TextItem::Course) CountLesson();
 }
 
@@ -81,7 +85,24 @@ void MainWindow::ShowGrowth(QWidget* over) {
   learn::GrowthWindow growth(learn::BuildGrowth(lines, details),
                              learn::BuildCharReport(details, table), session_.currentUser, over,
                              causes);
+  growth.SetForecast(StepStandings(details), learn::CourseTarget{}.charsPerMinute);
   growth.exec();
+}
+
+// Each step of the course's ladder as the tests of details stand on it.
+std::vector<learn::StepStanding> MainWindow::StepStandings(
+    const std::vector<records::TestDetail>& details) const {
+  const learn::ChartRead chart = learn::ReadRootChart(RootChartPath());
+  const learn::CourseLadder ladder =
+      learn::BuildCourseLadder(engine_->Table(), chart.chart ? &*chart.chart : nullptr,
+                               learn::CourseCharsByFrequency(), learn::CourseWordsByFrequency());
+  const int today = learn::DayNumber(clock_.Now());
+  const double target = learn::CourseTarget{}.charsPerMinute;
+  std::vector<learn::StepStanding> steps;
+  for (const learn::CourseStage& stage : ladder.Stages())
+    steps.push_back(learn::StandOnStep(stage.name, {stage.items.begin(), stage.items.end()},
+                                       details, today, target));
+  return steps;
 }
 
 std::string MainWindow::KindToStore() const {
@@ -90,14 +111,16 @@ std::string MainWindow::KindToStore() const {
   return before == TextItem::None ? TestText::KindOf(TextItem::Chinese1) : TestText::KindOf(before);
 }
 
-// The cards of the characters put on the wrong keys, before the drill starts; without such
-// characters there are none to show.
-void MainWindow::ShowCodeCards(std::vector<records::TestDetail> tests) {
+// The cards of the leeches in the drill and of the characters put on the wrong keys, before the
+// drill starts; without such items there are none to show.
+void MainWindow::ShowCodeCards(std::vector<records::TestDetail> tests,
+                               const std::vector<std::pair<std::string, int>>& leeches) {
   const CodeTable& table = engine_->Table();
   learn::DiagnoseOlder(tests, table);
   const learn::ChartRead chart = learn::ReadRootChart(RootChartPath());
-  std::vector<learn::CodeCard> cards =
-      learn::CodeCards(tests, table, chart.chart ? &*chart.chart : nullptr);
+  const learn::RootChart* rootChart = chart.chart ? &*chart.chart : nullptr;
+  std::vector<learn::CodeCard> cards = learn::WithLeechesFirst(
+      learn::LeechCards(leeches, table, rootChart), learn::CodeCards(tests, table, rootChart));
   if (cards.empty()) return;
   CodeCardsDialog dialog(std::move(cards), this);
   dialog.exec();
@@ -108,11 +131,20 @@ void MainWindow::StartDrill() {
     SyncTextMenu();
     return;
   }
-  std::vector<records::TestDetail> tests =
-      records::LoadTestDetails(DetailPath(), records::LoadHistory(recordFile_));
+  const std::vector<std::string> history = records::LoadHistory(recordFile_);
+  std::vector<records::TestDetail> tests = records::LoadTestDetails(DetailPath(), history);
+  // What is due for review comes first; a leech brings its code card each time.
+  std::vector<std::string> due;
+  std::vector<std::pair<std::string, int>> leeches;
+  for (const learn::DueItem& item :
+       learn::DueItems(DetailPath(), history, learn::DayNumber(clock_.Now()))) {
+    if (due.size() == learn::kDrillDueItems) break;
+    due.push_back(item.item);
+    if (item.leech) leeches.emplace_back(item.item, item.lapses);
+  }
   const std::vector<std::string> weak = learn::WeakCharacters(tests);
   const std::vector<std::string> lines =
-      learn::DrillLines(weak, engine_->Table(), static_cast<std::uint32_t>(clock_.TickMs()));
+      learn::DrillLines(weak, engine_->Table(), static_cast<std::uint32_t>(clock_.TickMs()), due);
   if (lines.empty()) {
     SyncTextMenu();
     dialogs_.Message(
@@ -120,7 +152,7 @@ void MainWindow::StartDrill() {
         message_style::kInformation, "注意");
     return;
   }
-  ShowCodeCards(std::move(tests));
+  ShowCodeCards(std::move(tests), leeches);
   testText_.SetDrillText(learn::DrillText(lines));
   testKind_ = TestText::KindOf(TextItem::Drill);
   StartMadeText(TextItem::Drill);

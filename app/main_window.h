@@ -37,6 +37,7 @@ class HistoryWindow;
 
 namespace learn {
 class CourseLadder;
+struct StepStanding;
 }  // namespace learn
 
 namespace accounts {
@@ -89,7 +90,10 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ChooseCustomFile();
   // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
   void StartDrill();
-  void ShowCodeCards(std::vector<records::TestDetail> tests);
+  std::vector<learn::StepStanding> StepStandings(
+      const std::vector<records::TestDetail>& details) const;
+  void ShowCodeCards(std::vector<records::TestDetail> tests,
+                     const std::vector<std::pair<std::string, int>>& leeches);
   // "五笔课程": the course window; its 开始 starts the next lesson (app/course_commands.cpp).
   void OpenCourse();
 

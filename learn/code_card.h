@@ -24,7 +24,8 @@ struct CodeCard {
   std::string ch;        // GBK
   std::string fullCode;  // the longest code the table has for it
   std::vector<CardKey> keys;
-  int errors = 0;  // times it went wrong by a cause the card is for
+  int errors = 0;  // times it went wrong by a cause the card is for; a leech's lapses
+  bool leech = false;
 };
 
 inline constexpr std::size_t kMostCards = 6;
@@ -33,5 +34,13 @@ inline constexpr std::size_t kMostCards = 6;
 // errors first (then the most recent), at most kMostCards. chart may be null.
 std::vector<CodeCard> CodeCards(const std::vector<records::TestDetail>& tests,
                                 const CodeTable& table, const RootChart* chart);
+
+// The cards of leeches (item, lapses), in the order given; a word's card has the word's code.
+std::vector<CodeCard> LeechCards(const std::vector<std::pair<std::string, int>>& leeches,
+                                 const CodeTable& table, const RootChart* chart);
+
+// The leeches' cards, then others not among them up to kMostCards in all (every leech is shown).
+std::vector<CodeCard> WithLeechesFirst(std::vector<CodeCard> leeches,
+                                       const std::vector<CodeCard>& others);
 
 }  // namespace learn

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/gbk.h"
 #include "platform/song_face.h"
@@ -25,6 +26,8 @@ QString Roots(const learn::CardKey& key) {
   for (const std::string& r : key.roots) roots += QString::fromStdString(r);
   return roots;
 }
+
+const QColor kLeechFrame(200, 70, 30);
 
 const QString kNote = QStringLiteral("字根不足四个的字，最后一码是末笔识别码");
 
@@ -78,16 +81,22 @@ void CodeCardsDialog::paintEvent(QPaintEvent*) {
   }
   p.setPen(QColor(90, 90, 90));
   p.setFont(Font(14));
+  const bool leeches =
+      std::any_of(cards_.begin(), cards_.end(), [](const learn::CodeCard& c) { return c.leech; });
   p.drawText(QRect(0, height() - kFooter, width(), kFooter - 6), Qt::AlignCenter,
-             QStringLiteral("先看看这些常拆错的字，按任意键开始练习"));
+             leeches ? QStringLiteral("先看看这些常忘或拆错的字，按任意键开始练习")
+                     : QStringLiteral("先看看这些常拆错的字，按任意键开始练习"));
 }
 
 void CodeCardsDialog::PaintCard(QPainter& p, QRect r, const learn::CodeCard& card) const {
-  p.setPen(QPen(QColor(170, 160, 130), 1));
+  // A leech's card stands out by its frame.
+  p.setPen(card.leech ? QPen(kLeechFrame, 3) : QPen(QColor(170, 160, 130), 1));
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
   p.setPen(Qt::black);
-  p.setFont(Font(40));
+  // A word's characters share the place of one.
+  const int chars = std::max(1, static_cast<int>(card.ch.size() / 2));
+  p.setFont(Font(std::min(40, 56 / chars)));
   p.drawText(QRect(r.left() + 10, r.top() + 6, 56, 52), Qt::AlignCenter,
              QString::fromStdString(gbk::ToUtf8(card.ch)));
   p.setFont(Font(24, true));
@@ -95,8 +104,10 @@ void CodeCardsDialog::PaintCard(QPainter& p, QRect r, const learn::CodeCard& car
              Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(card.fullCode));
   p.setFont(Font(12));
   p.setPen(QColor(150, 60, 40));
-  p.drawText(QRect(r.left() + 76, r.top() + 38, r.width() - 86, 18),
-             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("打错 %1 次").arg(card.errors));
+  p.drawText(
+      QRect(r.left() + 76, r.top() + 38, r.width() - 86, 18), Qt::AlignLeft | Qt::AlignVCenter,
+      (card.leech ? QStringLiteral("总记不住：学会后又忘了 %1 次") : QStringLiteral("打错 %1 次"))
+          .arg(card.errors));
   // One column per code letter: the key, its key-name root and its other roots.
   const int top = r.top() + 66;
   const int width = (r.width() - 20) / 4;

@@ -102,16 +102,23 @@ std::vector<std::string> WeakCharacters(const std::vector<records::TestDetail>& 
 }
 
 std::vector<std::string> DrillLines(const std::vector<std::string>& weak, const CodeTable& table,
-                                    std::uint32_t seed) {
+                                    std::uint32_t seed, const std::vector<std::string>& dueFirst) {
+  std::vector<std::string> items;
+  for (const std::string& item : dueFirst)
+    if (IsDoubleByte(item) && std::find(items.begin(), items.end(), item) == items.end())
+      items.push_back(item);
+  const std::vector<std::string> first = items;
+  for (const std::string& ch : weak)
+    if (IsDoubleByte(ch) && std::find(items.begin(), items.end(), ch) == items.end())
+      items.push_back(ch);
   std::vector<std::string> pool;
-  const auto words = WordsWith(weak, table);
-  for (const std::string& ch : weak) {
-    if (!IsDoubleByte(ch)) continue;
-    pool.insert(pool.end(), 2, ch);  // each weak character twice on its own
-    if (auto found = words.find(ch); found != words.end())
+  const auto words = WordsWith(items, table);
+  for (const std::string& item : items) {
+    pool.insert(pool.end(), 2, item);  // each item twice on its own
+    if (auto found = words.find(item); found != words.end())
       pool.insert(pool.end(), found->second.begin(), found->second.end());
   }
-  return DealLines({}, pool, kDrillLines, kDrillLineBytes, seed);
+  return DealLines(first, pool, kDrillLines, kDrillLineBytes, seed);
 }
 
 std::string DrillText(const std::vector<std::string>& lines) {

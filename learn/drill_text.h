@@ -23,10 +23,16 @@ inline constexpr int kDrillLines = 28;  // four pages
 // were counted or fewer than kDrillMinWeak characters stand out.
 std::vector<std::string> WeakCharacters(const std::vector<records::TestDetail>& tests);
 
-// kDrillLines lines of at most kDrillLineBytes bytes of double-byte GBK characters, each weak
-// character on its own and in words of the table; the same seed gives the same lines.
+// Items due for review that a drill takes, before the weak characters.
+inline constexpr std::size_t kDrillDueItems = 12;
+
+// kDrillLines lines of at most kDrillLineBytes bytes of double-byte GBK characters, each item on
+// its own and a character also in words of the table; the same seed gives the same lines. The
+// items of dueFirst (characters or words due for review) open the text in their order, then come
+// back among the weak characters.
 std::vector<std::string> DrillLines(const std::vector<std::string>& weak, const CodeTable& table,
-                                    std::uint32_t seed);
+                                    std::uint32_t seed,
+                                    const std::vector<std::string>& dueFirst = {});
 
 // The lines as the text file of a test (CR LF after each line).
 std::string DrillText(const std::vector<std::string>& lines);

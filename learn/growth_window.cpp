@@ -1,8 +1,10 @@
 #include "learn/growth_window.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "learn/growth_chart.h"
 #include "platform/gbk.h"
@@ -121,9 +123,40 @@ GrowthWindow::GrowthWindow(const Growth& growth, const CharReport& report,
   report_->setHtml(ReportHtml(report, section));
   report_->setMinimumWidth(330);
   report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  layout->addWidget(tabs_, 3);
+  forecast_ = new QLabel(this);
+  forecast_->setObjectName("forecast");
+  forecast_->setWordWrap(true);
+  forecast_->setTextFormat(Qt::RichText);
+  forecast_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  forecast_->hide();
+  auto* left = new QVBoxLayout;
+  left->addWidget(tabs_, 1);
+  left->addWidget(forecast_);
+  layout->addLayout(left, 3);
   layout->addWidget(report_, 2);
   resize(960, 560);
+}
+
+void GrowthWindow::SetForecast(const std::vector<StepStanding>& steps, int targetSpeed) {
+  forecast_->setText(ForecastHtml(steps, targetSpeed));
+  forecast_->setVisible(!steps.empty());
+  if (!steps.empty()) resize(width(), 560 + forecast_->sizeHint().height());
+}
+
+QString ForecastHtml(const std::vector<StepStanding>& steps, int targetSpeed) {
+  QString html =
+      QStringLiteral("<b>课程各级的进度与预测</b>（目标：每分钟 %1 字）").arg(targetSpeed);
+  for (const StepStanding& step : steps) {
+    const bool known = step.forecast.outcome == ForecastOutcome::Days ||
+                       step.forecast.outcome == ForecastOutcome::Reached;
+    const QString forecast =
+        QString::fromStdString(ForecastSentence(step, targetSpeed)).toHtmlEscaped();
+    html += QStringLiteral("<br>%1<br>&nbsp;&nbsp;&nbsp;&nbsp;%2")
+                .arg(QString::fromStdString(StandingSentence(step)).toHtmlEscaped(),
+                     known ? QStringLiteral("<b style='color:#1e6e3c'>%1</b>").arg(forecast)
+                           : QStringLiteral("<span style='color:gray'>%1</span>").arg(forecast));
+  }
+  return html;
 }
 
 }  // namespace learn

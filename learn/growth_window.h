@@ -5,8 +5,10 @@
 #include <QDialog>
 
 #include "learn/char_report.h"
+#include "learn/forecast.h"
 #include "learn/growth_data.h"
 
+class QLabel;
 class QTabWidget;
 class QTextBrowser;
 
@@ -27,13 +29,21 @@ class GrowthWindow : public QDialog {
   GrowthChart* englishChart() const { return english_; }
   QTextBrowser* reportView() const { return report_; }
   QTabWidget* tabs() const { return tabs_; }
+  QLabel* forecastView() const { return forecast_; }
+
+  // Each step of the course's ladder: where the learner stands and when it reaches the target.
+  void SetForecast(const std::vector<StepStanding>& steps, int targetSpeed);
 
  private:
   QTabWidget* tabs_;
+  QLabel* forecast_;
   GrowthChart* chinese_;
   GrowthChart* english_;
   QTextBrowser* report_;
 };
+
+// The steps' standings and forecasts as rich text, one step to a line.
+QString ForecastHtml(const std::vector<StepStanding>& steps, int targetSpeed);
 
 // The report as rich text for the report view.
 QString ReportHtml(const CharReport& report, const QString& section = {});

@@ -1,10 +1,10 @@
 #include "records/detail_store.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <map>
 #include <set>
+
+#include "records/sqlite_db.h"
 
 namespace records {
 
@@ -64,64 +64,24 @@ CREATE TABLE course_items (
   item BLOB NOT NULL UNIQUE
 );
 )sql",
+    // 5: the memory state of each character and word for the review schedule. The tests saved
+    // before are folded into it at the next save, which then writes the one row of
+    // memories_replayed.
+    R"sql(
+CREATE TABLE memories (
+  item BLOB PRIMARY KEY,
+  stability REAL NOT NULL,
+  difficulty REAL NOT NULL,
+  reviews INTEGER NOT NULL,
+  lapses INTEGER NOT NULL,
+  learnt INTEGER NOT NULL,
+  last_day INTEGER NOT NULL,
+  time_ms REAL NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE memories_replayed (done INTEGER NOT NULL);
+)sql",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kSchemaSteps));
-
-class Db {
- public:
-  ~Db() { sqlite3_close_v2(db_); }
-  bool Open(const std::string& path, int flags) {
-    return sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) == SQLITE_OK;
-  }
-  bool Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  void Close() {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-  }
-  int Error() const { return sqlite3_errcode(db_) & 0xFF; }
-  sqlite3* get() { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
-class Statement {
- public:
-  Statement(Db& db, const char* sql) { sqlite3_prepare_v2(db.get(), sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  bool Ok() const { return stmt_ != nullptr; }
-  Statement& Bind(int i, std::string_view bytes) {
-    ok_ = ok_ && Ok() &&
-          sqlite3_bind_blob64(stmt_, i, bytes.empty() ? "" : bytes.data(), bytes.size(),
-                              SQLITE_TRANSIENT) == SQLITE_OK;
-    return *this;
-  }
-  Statement& Bind(int i, std::int64_t value) {
-    ok_ = ok_ && Ok() && sqlite3_bind_int64(stmt_, i, value) == SQLITE_OK;
-    return *this;
-  }
-  int Step() { return ok_ && Ok() ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
-  bool Run() {
-    const bool done = Step() == SQLITE_DONE;
-    sqlite3_reset(stmt_);
-    return done;
-  }
-  std::int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
-  std::string Bytes(int column) {
-    const void* data = sqlite3_column_blob(stmt_, column);
-    const int size = sqlite3_column_bytes(stmt_, column);
-    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
-                : std::string();
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  bool ok_ = true;
-};
 
 int SchemaVersion(Db& db) {
   Statement version(db, "PRAGMA user_version");
@@ -242,7 +202,7 @@ bool InsertConfusions(Db& db, std::int64_t testId, const std::vector<KeyConfusio
   return true;
 }
 
-bool WriteTest(Db& db, const TestDetail& test, const std::vector<std::string>& keptLines) {
+bool WriteTest(Db& db, const TestDetail& test) {
   Statement add(db, "INSERT INTO tests (record_line, chinese, diagnosed) VALUES (?, ?, ?)");
   if (!add.Bind(1, test.recordLine)
            .Bind(2, std::int64_t{test.chinese})
@@ -250,8 +210,7 @@ bool WriteTest(Db& db, const TestDetail& test, const std::vector<std::string>& k
            .Run())
     return false;
   const std::int64_t id = sqlite3_last_insert_rowid(db.get());
-  return InsertChars(db, id, test.chars) && InsertConfusions(db, id, test.confusions) &&
-         DropTestsNotKept(db, keptLines);
+  return InsertChars(db, id, test.chars) && InsertConfusions(db, id, test.confusions);
 }
 
 CharDetail ReadChar(Statement& row) {
@@ -271,35 +230,9 @@ CharDetail ReadChar(Statement& row) {
   return c;
 }
 
-}  // namespace
-
-bool SaveTestDetail(const std::string& path, const TestDetail& test,
-                    const std::vector<std::string>& keptLines) {
-  Db db;
-  if (!OpenForWriting(db, path) || !db.Exec("BEGIN IMMEDIATE")) return false;
-  if (!WriteTest(db, test, keptLines)) {
-    db.Exec("ROLLBACK");
-    return false;
-  }
-  // The commit removes the journal; only a synced directory keeps it removed after a power cut.
-  return db.Exec("COMMIT") && files::SyncParentDirectory(path);
-}
-
-std::vector<TestDetail> LoadTestDetails(const std::string& path,
-                                        const std::vector<std::string>& lines) {
+// The saved tests, oldest first; only those whose record lines are in wanted unless it is null.
+std::vector<TestDetail> ReadTests(Db& db, int version, const std::set<std::string>* wanted) {
   std::vector<TestDetail> tests;
-  Db db;
-  if (!files::Exists(path)) return tests;
-  // Opened for writing where it may be, so that a save cut short (its journal left behind) is
-  // rolled back; read-only, such a file would show no test at all.
-  if (!db.Open(path, SQLITE_OPEN_READWRITE)) {
-    db.Close();
-    if (!db.Open(path, SQLITE_OPEN_READONLY)) return tests;
-  }
-  sqlite3_busy_timeout(db.get(), 2000);
-  const int version = SchemaVersion(db);
-  if (version < 1 || version > kSchemaVersion) return tests;
-  const std::set<std::string> wanted(lines.begin(), lines.end());
   std::map<std::int64_t, std::size_t> index;  // test id -> place in tests
   // Columns a file's version does not have yet are read as their defaults.
   Statement list(db, version >= 3
@@ -307,7 +240,7 @@ std::vector<TestDetail> LoadTestDetails(const std::string& path,
                          : "SELECT id, record_line, chinese, 0 FROM tests ORDER BY id");
   while (list.Step() == SQLITE_ROW) {
     std::string line = list.Bytes(1);
-    if (wanted.count(line) == 0) continue;
+    if (wanted && wanted->count(line) == 0) continue;
     index[list.Int(0)] = tests.size();
     TestDetail& test = tests.emplace_back();
     test.recordLine = std::move(line);
@@ -336,6 +269,110 @@ std::vector<TestDetail> LoadTestDetails(const std::string& path,
         {expected[0], typed[0], static_cast<int>(confused.Int(3))});
   }
   return tests;
+}
+
+// Opens an existing file to read; for writing where it may be, so that a save cut short (its
+// journal left behind) is rolled back; read-only, such a file would show nothing at all.
+bool OpenForReading(Db& db, const std::string& path) {
+  if (!files::Exists(path)) return false;
+  if (!db.Open(path, SQLITE_OPEN_READWRITE)) {
+    db.Close();
+    if (!db.Open(path, SQLITE_OPEN_READONLY)) return false;
+  }
+  sqlite3_busy_timeout(db.get(), 2000);
+  return true;
+}
+
+bool HasTable(Db& db, std::string_view name) {
+  Statement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = CAST(? AS TEXT)");
+  return find.Bind(1, name).Step() == SQLITE_ROW;
+}
+
+StoredMemories ReadMemories(Db& db) {
+  StoredMemories stored;
+  if (!HasTable(db, "memories")) return stored;
+  Statement done(db, "SELECT count(*) FROM memories_replayed");
+  stored.replayed = done.Step() == SQLITE_ROW && done.Int(0) > 0;
+  Statement rows(db,
+                 "SELECT item, stability, difficulty, reviews, lapses, learnt, last_day, time_ms "
+                 "FROM memories");
+  while (rows.Step() == SQLITE_ROW) {
+    ItemMemory m;
+    m.item = rows.Bytes(0);
+    m.stability = rows.Real(1);
+    m.difficulty = rows.Real(2);
+    m.reviews = static_cast<int>(rows.Int(3));
+    m.lapses = static_cast<int>(rows.Int(4));
+    m.learnt = rows.Int(5) != 0;
+    m.lastDay = static_cast<int>(rows.Int(6));
+    m.timeMs = rows.Real(7);
+    stored.states.emplace(m.item, std::move(m));
+  }
+  return stored;
+}
+
+bool WriteMemories(Db& db, const std::vector<ItemMemory>& changed) {
+  Statement put(db,
+                "INSERT OR REPLACE INTO memories (item, stability, difficulty, reviews, lapses, "
+                "learnt, last_day, time_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  for (const ItemMemory& m : changed)
+    if (!put.Bind(1, m.item)
+             .BindReal(2, m.stability)
+             .BindReal(3, m.difficulty)
+             .Bind(4, std::int64_t{m.reviews})
+             .Bind(5, std::int64_t{m.lapses})
+             .Bind(6, std::int64_t{m.learnt})
+             .Bind(7, std::int64_t{m.lastDay})
+             .BindReal(8, m.timeMs)
+             .Run())
+      return false;
+  return true;
+}
+
+// The new test into the memory states; on the first save of a file that has none yet, every
+// test it keeps first, so an older file's history counts.
+bool FoldIntoMemories(Db& db, const TestDetail& test, const FoldTests& fold) {
+  StoredMemories stored = ReadMemories(db);
+  std::vector<TestDetail> tests;
+  if (stored.replayed)
+    tests.push_back(test);
+  else
+    tests = ReadTests(db, kSchemaVersion, nullptr);  // the new test is already among them
+  return WriteMemories(db, fold(tests, stored.states)) &&
+         (stored.replayed || db.Exec("INSERT INTO memories_replayed (done) VALUES (1)"));
+}
+
+}  // namespace
+
+bool SaveTestDetail(const std::string& path, const TestDetail& test,
+                    const std::vector<std::string>& keptLines, const FoldTests& fold) {
+  Db db;
+  if (!OpenForWriting(db, path) || !db.Exec("BEGIN IMMEDIATE")) return false;
+  if (!WriteTest(db, test) || !DropTestsNotKept(db, keptLines) ||
+      (fold && !FoldIntoMemories(db, test, fold))) {
+    db.Exec("ROLLBACK");
+    return false;
+  }
+  // The commit removes the journal; only a synced directory keeps it removed after a power cut.
+  return db.Exec("COMMIT") && files::SyncParentDirectory(path);
+}
+
+std::vector<TestDetail> LoadTestDetails(const std::string& path,
+                                        const std::vector<std::string>& lines) {
+  Db db;
+  if (!OpenForReading(db, path)) return {};
+  const int version = SchemaVersion(db);
+  if (version < 1 || version > kSchemaVersion) return {};
+  const std::set<std::string> wanted(lines.begin(), lines.end());
+  return ReadTests(db, version, &wanted);
+}
+
+StoredMemories LoadMemories(const std::string& path) {
+  Db db;
+  if (!OpenForReading(db, path)) return {};
+  const int version = SchemaVersion(db);
+  if (version < 1 || version > kSchemaVersion) return {};
+  return ReadMemories(db);
 }
 
 std::optional<std::int64_t> LoadLearnValue(const std::string& path, std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/detail_file.h"
+#include "records/item_memory.h"
 #include "records/test_detail.h"
 
 namespace records {
@@ -17,13 +18,23 @@ namespace records {
 // Adds test and drops every saved test whose record line is not among keptLines, in one
 // transaction. A damaged file is put aside (".damaged") and a new one begun. False when nothing
 // could be written; the file is then as it was.
+// With fold, the memory states are brought forward by the test in the same transaction; the first
+// time a file has them, by every test it keeps, oldest first.
 bool SaveTestDetail(const std::string& path, const TestDetail& test,
-                    const std::vector<std::string>& keptLines);
+                    const std::vector<std::string>& keptLines, const FoldTests& fold = {});
 
 // The saved tests whose record lines are among lines, oldest first; empty without a readable
 // file.
 std::vector<TestDetail> LoadTestDetails(const std::string& path,
                                         const std::vector<std::string>& lines);
+
+// The memory states; replayed is false while the saved tests have not been folded into them yet
+// (a file from before they were kept, or none at all).
+struct StoredMemories {
+  MemoryStates states;
+  bool replayed = false;
+};
+StoredMemories LoadMemories(const std::string& path);
 
 // The learner's small per-user settings, kept in the same file by name. Nothing when the file or
 // the name is not there; false when the value could not be written.

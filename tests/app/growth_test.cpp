@@ -12,11 +12,14 @@
 #include <set>
 
 #include "app/main_window.h"
+#include "learn/code_cards_window.h"
 #include "learn/growth_window.h"
+#include "learn/review_items.h"
 #include "platform/gbk.h"
 #include "records/detail_store.h"
 #include "records/record_file.h"
 #include "records/record_file_name.h"
+#include "records/record_line.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/gbk_text.h"
 #include "tests/support/main_window_fixture.h"
@@ -193,6 +196,60 @@ TEST_F(GrowthDetailTest, TheHistoryWindowOpensTheGrowthOfThisUser) {
   EXPECT_NE(report.find("中文 250 字"), std::string::npos) << report;
   EXPECT_NE(report.find("又"), std::string::npos) << report;  // the weak characters of amy
   EXPECT_NE(report.find("工"), std::string::npos) << report;
+}
+
+// Ten days of tests before the clock's day (13 December): 工 right on the first, then wrong at
+// the start of each day after, a leech due today; the rest quick and right.
+void WriteLeechLearner(const std::string& appDir, const std::string& user) {
+  files::CreateDirectory(records::RecordDirectory(appDir));
+  std::vector<std::string> lines;
+  std::string recordBytes;
+  for (int day = 1; day <= 10; ++day) {
+    records::TestDetail test;
+    const std::string line = records::FormatRecordLine({2026, 12, day, 20, 0, 0}, G("中文一"),
+                                                       G("5分00秒"), "40", "200", "95");
+    recordBytes += line;
+    test.recordLine = line.substr(0, line.size() - 2);
+    auto add = [&](const char* ch, bool right) {
+      records::CharDetail c;
+      c.expected = G(ch);
+      c.typed = right ? c.expected : G("的");
+      c.right = right;
+      c.keys = "ab ";
+      c.recallMs = 400;
+      test.chars.push_back(c);
+    };
+    add("工", day == 1);
+    const char* usual[] = {"人", "口", "日", "月", "水", "火", "木", "金", "土", "大"};
+    for (int i = 0; i < 30; ++i) add(usual[i % 10], true);
+    lines.push_back(test.recordLine);
+    ASSERT_TRUE(records::SaveTestDetail(records::DetailFilePath(appDir, user), test, lines,
+                                        learn::FoldTests));
+  }
+  files::WriteWhole(records::RecordFilePath(appDir, user), recordBytes);
+}
+
+// The drill opens with the card of the leech, then has what is due first; without the weak
+// characters' 200 it is still made of what is due.
+TEST_F(GrowthDetailTest, ALeechDueOpensTheDrillWithItsCard) {
+  dialogs_.answers = {Answer::Cancel};  // no settings now
+  WriteLeechLearner(dir_.Slashed(), "amy");
+  MainWindow& w = Open("amy");
+  std::vector<learn::CodeCard> cards;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<CodeCardsDialog*>(QApplication::activeModalWidget())) {
+      cards = dialog->Cards();
+      dialog->accept();
+    }
+  });
+  w.drillTextItem->trigger();
+  ASSERT_FALSE(cards.empty());
+  EXPECT_EQ(cards[0].ch, G("工"));
+  EXPECT_EQ(cards[0].fullCode, "a");  // the test's table has it only there
+  EXPECT_TRUE(cards[0].leech);
+  EXPECT_EQ(cards[0].errors, 9);
+  EXPECT_TRUE(w.TestRunning());
+  EXPECT_EQ(w.board().TestLines().at(0).substr(0, 2), G("工"));  // the least likely recalled
 }
 
 TEST_F(GrowthDetailTest, WithoutEnoughDataTheDrillSaysSo) {

@@ -3,7 +3,9 @@
 # learn_growth_fixture), the command menu opened with the right button, "查看成长历程" clicked,
 # then "成长曲线" clicked in the history window. The chart must show its curves (the speed line's
 # blue, the average's orange, the accuracy's green) for Chinese and, after a click on its tab, for
-# English, and the report beside it. Screenshots go to SHOTS (default /tmp).
+# English, and the report beside it; under the chart each step of the course's ladder with its
+# forecast, some in days (their green). Then "弱字练习" from the menu opens with the code card of
+# the fixture's leech (经, its frame red-brown). Screenshots go to SHOTS (default /tmp).
 # Usage: growth_e2e.sh APP_DIR FIXTURE_PROGRAM [SHOTS]
 APP_DIR=$1
 FIXTURE=$2
@@ -44,6 +46,11 @@ for colour in "40 100 200" "235 130 20" "30 150 80"; do
   [ "$n" -gt 150 ] || fail "the Chinese chart shows $n pixels of rgb($colour)"
 done
 
+# The forecast under the chart: the steps whose day count is known are written in green.
+cp "$E2E_TMP/chinese.png" "$SHOTS/growth-forecast.png"
+n=$(count_colour "$E2E_TMP/chinese.png" 30 110 60)
+[ "$n" -gt 100 ] || fail "the growth window shows $n pixels of a forecast in days"
+
 # The English tab: the second tab, right of the first, at the top left of the window.
 eval "$(xdotool getwindowgeometry --shell "$growth")"
 xdotool mousemove $((X + 130)) $((Y + 24)) && sleep 0.2 && xdotool click 1
@@ -57,4 +64,27 @@ n=$(count_colour "$E2E_TMP/english.png" 40 100 200)
 # Esc closes the growth window, then the history window; the main window stays.
 close_with_escape "$growth" "成长曲线" || fail "the growth window did not close"
 xdotool search --onlyvisible --name "成长经历" >/dev/null 2>&1 || fail "the history window went too"
+close_with_escape "$history" "成长经历" || fail "the history window did not close"
+
+# 弱字练习 (设置 > 测试文章, the sixth item): the leech is due and brings its card first.
+sleep 0.5
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
+  /Absolute upper-left Y:/ {print "Y=" $4}')"
+xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+sleep 0.5
+xdotool key Down Down Right
+sleep 0.3
+xdotool key Down Right
+sleep 0.3
+xdotool key Down Down Down Down Down Return
+cards=$(wait_window "编码卡片" 40) || fail "弱字练习 showed no code cards"
+sleep 0.5
+import -window "$cards" "$E2E_TMP/cards.png"
+cp "$E2E_TMP/cards.png" "$SHOTS/review-leech-card.png"
+n=$(count_colour "$E2E_TMP/cards.png" 200 70 30)
+[ "$n" -gt 300 ] || fail "the code cards show $n pixels of a leech's frame"
+xdotool windowfocus --sync "$cards" 2>/dev/null || true
+xdotool key space
+for _ in $(seq 40); do xdotool search --onlyvisible --name '^编码卡片$' >/dev/null 2>&1 || break; sleep 0.05; done
+xdotool search --onlyvisible --name '^编码卡片$' >/dev/null 2>&1 && fail "a key did not put the cards away"
 echo "PASS"

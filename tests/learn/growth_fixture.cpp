@@ -2,13 +2,18 @@
 // growth chart and the character report (screenshots, end-to-end runs). Not a test.
 // Usage: learn_growth_fixture APP_DIR USER_NAME_UTF8
 // Reads ktq.wb, dj.ktq and english.ktq from APP_DIR; the learner it makes up is slow on a few
-// characters, gets some wrong, and types a few common characters by their full codes.
+// characters, gets some wrong, types a few common characters by their full codes, and gets faster
+// from test to test. The results are two a day over the ten days before today, so that the
+// forecast has a pace; 经 opens each Chinese test, right on the first day and wrong on each day
+// after: a leech, due today. The memory states are folded in as the program does.
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <set>
 
 #include "ime/code_ways.h"
+#include "learn/review_items.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "records/detail_store.h"
@@ -41,7 +46,7 @@ records::CharDetail Type(Learner& l, const std::string& expected, const std::vec
   const bool weak = l.weak.count(expected) > 0;
   c.right = l.Between(0, 99) >= (weak ? 35 : 4);
   if (!c.right) c.typed = expected.size() == 2 ? gbk::FromUtf8("的") : "x";
-  c.recallMs = weak ? l.Between(1500, 3200) : l.Between(250, 900) - progress * 8;
+  c.recallMs = weak ? l.Between(1500, 3200) : l.Between(900, 1500) - progress * 10;
   if (ways && !ways->empty()) {
     const CodeWay& shortest = ways->front();
     const CodeWay& used = l.longCodes.count(expected) ? ways->back() : shortest;
@@ -55,6 +60,14 @@ records::CharDetail Type(Learner& l, const std::string& expected, const std::vec
     c.keys = expected.size() == 1 ? expected : ",";
   }
   return c;
+}
+
+// The local date days before today, at the given time.
+DateTime DaysAgo(int days, int hour, int minute) {
+  const std::time_t then = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
+  std::tm local{};
+  localtime_r(&then, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute, 7};
 }
 
 }  // namespace
@@ -84,6 +97,13 @@ int main(int argc, char** argv) {
     records::TestDetail detail;
     const auto& source = isEnglish ? english : chinese;
     const std::size_t from = static_cast<std::size_t>(l.Between(0, 200));
+    if (!isEnglish) {
+      const std::string leech = gbk::FromUtf8("经");
+      auto found = ways.find(leech);
+      detail.chars.push_back(Type(l, leech, found == ways.end() ? nullptr : &found->second, 0));
+      detail.chars.back().right = test < 2;
+      detail.chars.back().typed = test < 2 ? leech : gbk::FromUtf8("的");
+    }
     for (std::size_t i = 0; i < 150; ++i) {
       const std::string& ch = source[(from + i) % source.size()];
       auto found = ways.find(ch);
@@ -94,7 +114,7 @@ int main(int argc, char** argv) {
     const int speed =
         isEnglish ? 80 + 4 * test + l.Between(-10, 10) : 32 + 3 * test + l.Between(-6, 6);
     const int accuracy = right * 100 / static_cast<int>(detail.chars.size());
-    const DateTime start{2026, 11, 20 + test / 2, 19 + test % 2, 5 * test % 60, 7};
+    const DateTime start = DaysAgo(10 - test / 2, 19 + test % 2, 5 * test % 60);
     const std::string line = records::FormatRecordLine(
         start, gbk::FromUtf8(isEnglish ? "英文" : (test % 2 ? "中文二" : "中文一")),
         gbk::FromUtf8("5分00秒"), std::to_string(speed), std::to_string(speed * 5),
@@ -103,7 +123,9 @@ int main(int argc, char** argv) {
     detail.recordLine = line.substr(0, line.size() - 2);
     detail.chinese = !isEnglish;
     lines.push_back(detail.recordLine);
-    if (!records::SaveTestDetail(records::DetailFilePath(appDir, user), detail, lines)) return 1;
+    if (!records::SaveTestDetail(records::DetailFilePath(appDir, user), detail, lines,
+                                 learn::FoldTests))
+      return 1;
   }
   files::Close(recordFile);
   return 0;

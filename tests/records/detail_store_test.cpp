@@ -84,7 +84,7 @@ int UserVersion(const std::string& path) {
 }
 
 // The schema version a save brings every file to.
-constexpr int kNewestSchema = 4;
+constexpr int kNewestSchema = 5;
 
 // The tables as the first program wrote them.
 constexpr const char* kFirstSchema =
@@ -231,6 +231,90 @@ TEST_F(DetailStoreTest, TheCourseItemsComeBackInTheirOrderAndFollowARename) {
   EXPECT_EQ(records::MoveDetailFile(dir_.Path(), "bob", "rob"), records::RecordMove::Moved);
   EXPECT_EQ(records::LoadCourseItems(Path("rob")), more);
   EXPECT_TRUE(records::LoadCourseItems(Path("bob")).empty());
+}
+
+// What a fold is handed: each test it gets adds one review to the state named by its record line.
+std::vector<records::ItemMemory> CountReviews(const std::vector<records::TestDetail>& tests,
+                                              const records::MemoryStates& states) {
+  records::MemoryStates changed;
+  for (const records::TestDetail& test : tests) {
+    auto found = changed.find(test.recordLine);
+    if (found == changed.end()) {
+      const auto before = states.find(test.recordLine);
+      found = changed
+                  .emplace(test.recordLine, before != states.end()
+                                                ? before->second
+                                                : records::ItemMemory{.item = test.recordLine})
+                  .first;
+    }
+    ++found->second.reviews;
+    found->second.stability = 1.5;
+  }
+  std::vector<records::ItemMemory> result;
+  for (const auto& [item, m] : changed) result.push_back(m);
+  return result;
+}
+
+int Reviews(const records::StoredMemories& stored, const std::string& item) {
+  const auto found = stored.states.find(item);
+  return found == stored.states.end() ? 0 : found->second.reviews;
+}
+
+// A file from before memory states were kept: the first save folds every test the record file
+// keeps, once, oldest first; later saves fold only their own test.
+TEST_F(DetailStoreTest, AFileWithoutMemoryStatesHasItsTestsFoldedAtTheNextSave) {
+  ASSERT_TRUE(ExecOn(
+      Path(), std::string(kFirstSchema) +
+                  "ALTER TABLE chars ADD COLUMN key_ms BLOB NOT NULL DEFAULT x'';"
+                  "CREATE TABLE learn_state (name BLOB PRIMARY KEY, value INTEGER NOT NULL)"
+                  " WITHOUT ROWID;"
+                  "ALTER TABLE chars ADD COLUMN cause BLOB NOT NULL DEFAULT x'';"
+                  "ALTER TABLE tests ADD COLUMN diagnosed INTEGER NOT NULL DEFAULT 0;"
+                  "CREATE TABLE confusions (test_id INTEGER NOT NULL, expected BLOB NOT NULL,"
+                  " typed BLOB NOT NULL, count INTEGER NOT NULL,"
+                  " PRIMARY KEY (test_id, expected, typed)) WITHOUT ROWID;"
+                  "INSERT INTO tests VALUES (1, CAST('old' AS BLOB), 1, 1);"
+                  "INSERT INTO tests VALUES (2, CAST('cleared' AS BLOB), 1, 1);"
+                  "INSERT INTO tests VALUES (3, CAST('older' AS BLOB), 1, 1);"
+                  "PRAGMA user_version = 3;"));
+  EXPECT_FALSE(records::LoadMemories(Path()).replayed);
+  EXPECT_TRUE(records::LoadMemories(Path()).states.empty());
+
+  // "cleared" has left the record file: it is dropped, not folded.
+  std::vector<std::vector<std::string>> handed;
+  const records::FoldTests spy = [&](const std::vector<records::TestDetail>& tests,
+                                     const records::MemoryStates& states) {
+    handed.emplace_back();
+    for (const auto& t : tests) handed.back().push_back(t.recordLine);
+    return CountReviews(tests, states);
+  };
+  ASSERT_TRUE(
+      records::SaveTestDetail(Path(), SavedTest("new", "又"), {"old", "older", "new"}, spy));
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("newer", "又"),
+                                      {"old", "older", "new", "newer"}, spy));
+  EXPECT_EQ(handed, (std::vector<std::vector<std::string>>{{"old", "older", "new"}, {"newer"}}));
+  const records::StoredMemories stored = records::LoadMemories(Path());
+  EXPECT_TRUE(stored.replayed);
+  for (const char* item : {"old", "older", "new", "newer"}) EXPECT_EQ(Reviews(stored, item), 1);
+  EXPECT_EQ(Reviews(stored, "cleared"), 0);
+  EXPECT_EQ(stored.states.at("old").stability, 1.5);
+  EXPECT_EQ(UserVersion(Path()), kNewestSchema);
+}
+
+// A save whose fold cannot be written keeps neither the test nor any state.
+TEST_F(DetailStoreTest, AFailedFoldLeavesTheFileAsItWas) {
+  ASSERT_TRUE(records::SaveTestDetail(Path(), SavedTest("line A", "又"), {"line A"}, CountReviews));
+  const records::FoldTests unwritable = [](const std::vector<records::TestDetail>&,
+                                           const records::MemoryStates&) {
+    return std::vector<records::ItemMemory>{{.item = "x"}};
+  };
+  ASSERT_TRUE(ExecOn(Path(),
+                     "CREATE TRIGGER refuse BEFORE INSERT ON memories"
+                     " BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+  EXPECT_FALSE(
+      records::SaveTestDetail(Path(), SavedTest("line B", "又"), {"line A", "line B"}, unwritable));
+  EXPECT_EQ(records::LoadTestDetails(Path(), {"line A", "line B"}).size(), 1u);
+  EXPECT_EQ(records::LoadMemories(Path()).states.size(), 1u);
 }
 
 TEST_F(DetailStoreTest, LearnValuesAreKeptByName) {
