@@ -201,5 +201,17 @@ int main(int argc, char** argv) {
                 ladder.Stages()[s].items.size(),
                 Thousands(static_cast<std::int64_t>(keys / options.seeds)).c_str());
   }
+  std::printf("\nWhere the course stood at the end:\n\n");
+  std::printf(
+      "| seed | stage | items in play | below the target | too slow | under %d %% right |\n",
+      world.target.rightPercent);
+  std::printf("|---|---|---|---|---|---|\n");
+  for (std::size_t r = 2; r < runs.size(); r += 3) {
+    const sim::Outcome& o = runs[r].outcome;
+    std::printf("| %llu | %s | %zu | %zu | %zu | %zu |\n",
+                static_cast<unsigned long long>(runs[r].seed),
+                o.stage >= 0 ? ladder.Stages()[static_cast<std::size_t>(o.stage)].name.c_str() : "",
+                o.inPlay, o.behind, o.tooSlow, o.tooWrong);
+  }
   return 0;
 }

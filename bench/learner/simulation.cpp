@@ -127,6 +127,20 @@ Outcome Simulate(const World& world, Strategy strategy, std::uint64_t seed, std:
       learner.Rest(world.practice.pauseS, false);
     }
   }
+  if (strategy == Strategy::Course) {
+    const learn::LessonPlan plan =
+        learn::PlanLesson(*world.ladder, unlocked, courseFigures, world.target);
+    outcome.stage = plan.stage;
+    outcome.inPlay = plan.inPlay.size();
+    outcome.behind = plan.behind.size();
+    for (const std::string& item : plan.behind) {
+      const learn::ItemFigures& f = courseFigures[item];
+      if (f.timed == 0 || f.smoothedMs > world.target.MsPerChar()) ++outcome.tooSlow;
+      if (f.last.empty() ||
+          100.0 * f.LastRight() / static_cast<double>(f.last.size()) < world.target.rightPercent)
+        ++outcome.tooWrong;
+    }
+  }
   std::sort(outcome.masteredAt.begin(), outcome.masteredAt.end());
   outcome.keystrokes = learner.Keystrokes();
   outcome.practisedHours = learner.PractisedS() / 3600;

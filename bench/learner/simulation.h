@@ -47,6 +47,10 @@ struct Outcome {
   int retained = 0;  // goal characters recalled with a chance of 95 % or more at the end
   std::map<int, std::int64_t> keystrokesByStage;  // the course: by the lesson's ladder stage
   std::size_t goalSize = 0;
+  // Where the course stood at the end: its stage, the items in play and those below the target,
+  // too slow or too often wrong (an item can be both).
+  int stage = -1;
+  std::size_t inPlay = 0, behind = 0, tooSlow = 0, tooWrong = 0;
   double Share() const;
   // Keystrokes until share of the goal was reached; -1 when it never was.
   std::int64_t KeystrokesAt(double share) const;
