@@ -41,4 +41,9 @@ std::map<std::string, ItemFigures> CourseFigures(const std::vector<records::Test
                                                  const std::set<std::string>& items,
                                                  const CourseTarget& target);
 
+// The same for one more test on figures of the tests before it: a learner who keeps the figures
+// need not count every test again.
+void AddCourseFigures(std::map<std::string, ItemFigures>& figures, const records::TestDetail& test,
+                      const std::set<std::string>& items, const CourseTarget& target);
+
 }  // namespace learn

@@ -38,9 +38,17 @@ std::map<std::string, std::vector<std::string>> WordsWith(const std::vector<std:
   constexpr std::size_t kWordsEach = 6;
   std::map<std::string, std::vector<std::string>> words;
   std::set<std::string> seen;
+  // Most words of the table hold no weak character: a look at their characters tells at once.
+  const std::set<std::string_view> weakSet(weak.begin(), weak.end());
+  auto holdsWeak = [&](std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); i += 2)
+      if (weakSet.count(word.substr(i, 2))) return true;
+    return false;
+  };
   for (int part = 1; part <= table.PartCount(); ++part) {
     ForEachEntry(table.Part(part), [&](std::string_view, std::string_view word) {
-      if (word.size() < 4 || word.size() > 8 || !IsDoubleByte(word)) return true;
+      if (word.size() < 4 || word.size() > 8 || !IsDoubleByte(word) || !holdsWeak(word))
+        return true;
       for (const std::string& ch : weak) {
         auto& list = words[ch];
         if (list.size() >= kWordsEach) continue;
