@@ -24,10 +24,14 @@ cl() {
 }
 shot() { import -window "$1" "$SHOTS/$2.png" || fail "no screenshot of $2"; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+# The window's size is its size in window pixels times the scale (give or take the rounding of a
+# fractional scale).
 expect_size() {
-  local id=$1 what=$2 w=$3 h=$4
-  [ "$(size_of "$id")" = "$(s "$w")x$(s "$h")" ] ||
-    fail "$what is $(size_of "$id") at scale $SCALE, not $(s "$w")x$(s "$h") (${w}x$h times $SCALE)"
+  local id=$1 what=$2 w=$3 h=$4 sw sh
+  read -r sw sh <<<"$(size_of "$id" | tr x ' ')"
+  [ $((sw - $(s "$w"))) -ge -1 ] && [ $((sw - $(s "$w"))) -le 1 ] &&
+    [ $((sh - $(s "$h"))) -ge -1 ] && [ $((sh - $(s "$h"))) -le 1 ] ||
+    fail "$what is ${sw}x$sh at scale $SCALE, not $(s "$w")x$(s "$h") (${w}x$h times $SCALE)"
 }
 # How many of the screen pixels of a part of a screenshot differ by more than a rounding (2 %) from
 # a picture file cut to the same part. Only the file's opaque pixels count: where it is partly or
@@ -119,7 +123,10 @@ done
 sleep 0.8
 expect_size "$settings" "the settings window" 313 257
 shot "$settings" settings
-# The program icon (32 x 32 at 260,179), on the window's own ground.
+# The logo at the top left (left of its blue band, where the window writes its captions), and the
+# program icon (32 x 32 at 260,179) on the window's own ground.
+expect_picture "the settings window's logo" settings 0 0 133 56 "$PICTURES/image/logo.gif" \
+  "$PICTURES/image/logo@2x.png"
 expect_picture "the settings window's icon" settings 260 179 32 32 \
   "$PICTURES/image/program.ico[0]" "$PICTURES/image/program@2x.png"
 if [ "$SCALE" = 2 ]; then
@@ -175,7 +182,8 @@ kb=$(wait_window "五笔字根" 30) || fail "the menu item did not open 五笔�
 sleep 1
 shot "$kb" root-keyboard
 read -r kw _ <<<"$(size_of "$kb" | tr x ' ')"
-[ "$kw" = "$(s 470)" ] || fail "五笔字根 is $kw wide at scale $SCALE, not $(s 470)"
+[ $((kw - $(s 470))) -ge -1 ] && [ $((kw - $(s 470))) -le 1 ] ||
+  fail "五笔字根 is $kw wide at scale $SCALE, not $(s 470)"
 if [ "$SCALE" = 2 ]; then
   # Q's key (5,26, 44 x 60): its roots drawn at the screen's pixels.
   share=$(fine_share root-keyboard "88x120+10+52")
