@@ -61,5 +61,6 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   libsdl2-mixer-2.0-0 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming fonts-arphic-gkai00mp
   fonts-wqy-zenhei
   "timgm6mb-soundfont | fluid-soundfont-gm")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | x11-utils")
+# The Wayland plugin, for a Wayland session without an X display.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | x11-utils, qt6-wayland")
 include(CPack)

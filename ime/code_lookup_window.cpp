@@ -127,6 +127,11 @@ void CodeLookupWindow::Settle() {
 QPoint CodeLookupWindow::Dock(bool raiseTop) {
   QWidget* owner = parentWidget();
   if (!owner) return pos();
+  if (companion::OnOwnerSurface()) {
+    const QPoint at = companion::BesideOwner(owner->frameGeometry(), owner->geometry(), kDockTop);
+    move(at);
+    return at;
+  }
   const QRect main = owner->frameGeometry();
   const QRect screen = owner->screen()->geometry();
   const DockPlaces places = DockBeside({main.x(), main.y(), main.width()}, frameGeometry().width(),
@@ -138,7 +143,7 @@ QPoint CodeLookupWindow::Dock(bool raiseTop) {
 
 void CodeLookupWindow::FollowOwner() {
   QWidget* owner = parentWidget();
-  if (!owner) return;
+  if (!owner || companion::OnOwnerSurface()) return;  // a child of its surface moves with it
   const QRect main = owner->frameGeometry();
   const QRect screen = owner->screen()->geometry();
   const DockPlaces places = FollowMain({main.x(), main.y(), main.width()}, frameGeometry().width(),
@@ -218,6 +223,14 @@ void CodeLookupWindow::FocusLookupBox() {
   raise();
   activateWindow();
   lookupBox->setFocus();
+}
+
+// On the owner's surface (native Wayland) it is put beside the owner's frame as it is now: a skin
+// change gives the owner another frame and shows this window again.
+void CodeLookupWindow::showEvent(QShowEvent* event) {
+  companion::AttachToOwnerSurface(this);
+  if (companion::OnOwnerSurface()) Dock(false);
+  QWidget::showEvent(event);
 }
 
 bool CodeLookupWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -71,9 +71,11 @@ class CodeLookupWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   static constexpr int kStepBudgetMs = 4;  // of steps in one turn of the event loop
+  static constexpr int kDockTop = 28;      // below the owner's frame's top
 
   void StepsForATurn();  // the step timer's tick
   void BuildControls();

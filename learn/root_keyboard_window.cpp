@@ -12,6 +12,7 @@
 #include "learn/key_hint.h"
 #include "learn/key_places.h"
 #include "learn/root_keyboard_view.h"
+#include "platform/companion_window.h"
 #include "platform/gbk.h"
 #include "records/detail_store.h"
 
@@ -103,7 +104,7 @@ void RootKeyboardWindow::ShowDocked() {
 // for both: up, so that it fits below.
 void RootKeyboardWindow::MakeRoom() {
   QWidget* owner = parentWidget();
-  if (!owner) return;
+  if (!owner || companion::OnOwnerSurface()) return;  // no screen places to go by
   const QRect main = owner->frameGeometry();
   const QRect screen = owner->screen()->availableGeometry();
   // Not framed yet: the frame to come is as high as the owner's.
@@ -117,6 +118,11 @@ void RootKeyboardWindow::MakeRoom() {
 void RootKeyboardWindow::Dock() {
   QWidget* owner = parentWidget();
   if (!owner || !isVisible()) return;
+  if (companion::OnOwnerSurface()) {
+    const QPoint at = companion::BelowOwner(owner->frameGeometry(), owner->geometry());
+    if (at != pos()) move(at);
+    return;
+  }
   const QRect main = owner->frameGeometry();
   const QRect screen = owner->screen()->availableGeometry();
   const learn::Place place =
@@ -135,6 +141,13 @@ void RootKeyboardWindow::Dock() {
 void RootKeyboardWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   Dock();
+}
+
+// On native Wayland it is a child of the owner's surface, placed below the owner's frame.
+void RootKeyboardWindow::showEvent(QShowEvent* event) {
+  companion::AttachToOwnerSurface(this);
+  if (companion::OnOwnerSurface()) Dock();
+  QWidget::showEvent(event);
 }
 
 bool RootKeyboardWindow::eventFilter(QObject* watched, QEvent* event) {

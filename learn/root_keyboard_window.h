@@ -74,6 +74,7 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace companion {
@@ -104,6 +105,27 @@ void SettleAfterShow(QWidget* window, std::function<QPoint()> dock,
     // The window manager may ignore the request: kept clear of the controls all the same.
     QTimer::singleShot(kSettleMs, alive, clear);
   });
+}
+
+bool OnOwnerSurface() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void AttachToOwnerSurface(QWidget* window) {
+  QWidget* owner = window->parentWidget();
+  if (!owner || !OnOwnerSurface()) return;
+  owner->winId();  // the owner's native window, made now if it is not shown yet
+  window->winId();
+  QWindow* surface = owner->windowHandle();
+  if (window->windowHandle()->parent() != surface) window->windowHandle()->setParent(surface);
+}
+
+QPoint BesideOwner(QRect ownerFrame, QRect ownerClient, int top) {
+  return QPoint(ownerFrame.right() + 1, ownerFrame.top() + top) - ownerClient.topLeft();
+}
+
+QPoint BelowOwner(QRect ownerFrame, QRect ownerClient) {
+  return QPoint(ownerFrame.left(), ownerFrame.bottom() + 1) - ownerClient.topLeft();
 }
 
 std::vector<QRect> VisibleRects(std::initializer_list<const QWidget*> widgets) {

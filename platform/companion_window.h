@@ -46,6 +46,22 @@ QRect ClearPlace(QRect landed, QRect owner, const std::vector<QRect>& keepClear,
 void SettleAfterShow(QWidget* window, std::function<QPoint()> dock,
                      std::function<std::vector<QRect>()> keepClear);
 
+// On native Wayland a window can neither read nor set its place, and a shell may activate a
+// transient child in its owner's place. There a companion is no window of its own but a child of
+// its owner's surface: it stands where it is put beside the owner, moves with it, and takes the
+// keyboard only when clicked. Elsewhere it stays a window of its own, docked as above.
+bool OnOwnerSurface();
+
+// Makes window (a top-level widget of owner) a child of owner's native window, where
+// OnOwnerSurface() holds; its next show() shows it there. Again after the owner was made anew.
+void AttachToOwnerSurface(QWidget* window);
+
+// Where a child of the owner's surface stands, in the owner's coordinates (its frame and client
+// area in any one coordinate system): right of the frame, `top` below the frame's top; or below
+// the frame, at its left.
+QPoint BesideOwner(QRect ownerFrame, QRect ownerClient, int top);
+QPoint BelowOwner(QRect ownerFrame, QRect ownerClient);
+
 // The screen rectangles of those widgets that are visible.
 std::vector<QRect> VisibleRects(std::initializer_list<const QWidget*> widgets);
 

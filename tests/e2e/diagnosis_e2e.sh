@@ -12,8 +12,7 @@ start_x
 mkdir -p "$SHOTS"
 command -v openbox >/dev/null || fail "openbox is needed: the dialogs are closed through their frames"
 command -v sqlite3 >/dev/null || fail "sqlite3 is needed to read the detail file"
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 app=$(copy_app)
 line="中文它好，中国人。"
 for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$app/dj.ktq"
@@ -27,27 +26,19 @@ right="k yygypx vbg ,k lgyiwwww ."
 # letter, 中's identification code k, is wrong).
 planned="jhk yygypxb2vb ,khj l w ."
 
-# A left click at a point of a window's client area, placed by X (under openbox the client sits
-# inside a frame, which xdotool's geometry does not take off).
-click_in() {
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print "AX=" $4}
-    /Absolute upper-left Y:/ {print "AY=" $4}')"
-  xdotool mousemove "$((AX + $2))" "$((AY + $3))" click 1
-}
-
 start_app "$app"
 login_as "" "any"
 main=$(wait_window "墨梭小子 2.1 <五笔>" 30) || fail "main window did not appear after the login"
 sleep 0.5
 
 # Enough lines for the drill, which wants 200 Chinese characters of detail.
-click_in "$main" 61 69 # 开始
+click_client "$main" 61 69 # 开始
 sleep 1.5
 xdotool type --delay 60 "$planned"
 for _ in $(seq 23); do xdotool type --delay 25 "$right"; done
 sleep 0.5
 import -window root "$SHOTS/diagnosis-typed.png"
-click_in "$main" 113 69 # 停止
+click_client "$main" 113 69 # 停止
 sleep 1.5
 
 db=$(find "$app/jl" -name "*.db" 2>/dev/null | head -1)
@@ -64,7 +55,7 @@ confused=$(sqlite3 "$db" "SELECT expected || typed || count FROM confusions ORDE
 choose_history "$main"
 history=$(wait_window " 成长经历－－默认用户" 40) || fail "查看成长历程 opened no history window"
 sleep 0.5
-click_in "$history" 371 322 # 成长曲线
+click_client "$history" 371 322 # 成长曲线
 growth=$(wait_window "成长曲线－－默认用户" 40) || fail "成长曲线 opened no growth window"
 sleep 1
 # The report's end, where 错因 is.
@@ -78,16 +69,10 @@ close_with_escape "$history" "成长经历" || fail "the history window did not 
 
 # The root keyboard's heat view (五笔字根 is the third item of 输入法, the fourth row): with the
 # pointer on K, the strip names the keys pressed instead of it.
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
-  /Absolute upper-left Y:/ {print "Y=" $4}')"
-xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
-sleep 0.5
-xdotool key Down Down Down Down Right
-sleep 0.3
-xdotool key Down Down Return
+choose_by_menu "$main" "Down Down Down Down Right" "Down Down Return"
 kb=$(wait_window "五笔字根" 30) || fail "the menu item did not open 五笔字根"
 sleep 0.5
-click_in "$kb" 30 265 # 热度
+click_client "$kb" 30 265 # 热度
 sleep 0.5
 eval "$(xwininfo -id "$kb" | awk '/Absolute upper-left X:/ {print "KX=" $4}
   /Absolute upper-left Y:/ {print "KY=" $4}')"

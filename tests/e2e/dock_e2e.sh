@@ -12,17 +12,6 @@ openbox >/dev/null 2>&1 &
 sleep 1
 app=$(copy_app)
 
-# The outer (framed) place of a window: its client place less the frame the manager reports.
-frame_of() {
-  local id=$1 left=0 top=0 extents
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "CX=" $4}
-    /Absolute upper-left Y:/ {print "CY=" $4} /Width:/ {print "CW=" $2}')"
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
-  if [ -n "$extents" ]; then
-    IFS=', ' read -r left right top bottom <<<"$extents"
-  fi
-  FX=$((CX - left)) FY=$((CY - top)) FW=$((CW + left + ${right:-0}))
-}
 # Waits until both windows have stood still for a second; then sets DX and DY, the lookup
 # window's frame place relative to the main frame's top right corner.
 settled_offset() {
@@ -39,11 +28,6 @@ settled_offset() {
   done
   DX=$((FX - mx - mw)) DY=$((FY - my))
 }
-client_click() {
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4}')"
-  xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
-}
 
 start_app "$app"
 login_as "" ""
@@ -59,7 +43,7 @@ import -window root "$SHOTS/mosuo-e2e-dock-login.png"
 xdotool windowactivate --sync "$zed" key alt+F4 2>/dev/null || true
 for _ in $(seq 30); do wait_window "zed" 1 >/dev/null || break; done
 wait_window "zed" 1 >/dev/null && fail "the lookup window did not close"
-client_click "$main" 202 69 # 操作
+click_client "$main" 202 69 # 操作
 sleep 0.5
 xdotool key Up Up Up Up Return # from the end: 关于, 用户, 查看成长历程, 启动编码提示
 zed=$(wait_window "zed" 30) || fail "启动编码提示 did not open the lookup window"
@@ -69,7 +53,7 @@ import -window root "$SHOTS/mosuo-e2e-dock-reopened.png"
 [ "$DX" -eq 0 ] && [ "$DY" -eq 28 ] ||
   fail "reopened, the lookup window docks at right + $DX, top + $DY (not + 0, + 28)"
 
-client_click "$main" 411 69 # 退出
+click_client "$main" 411 69 # 退出
 for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after 退出"
 APP_PID=""

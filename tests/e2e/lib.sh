@@ -6,10 +6,12 @@ set -euo pipefail
 E2E_TMP=$(mktemp -d /tmp/mosuo-e2e-XXXXXX)
 XVFB_PID=""
 APP_PID=""
+WESTON_PID=""
 
 e2e_cleanup() {
   [ -f "$E2E_TMP/app.log" ] && cp "$E2E_TMP/app.log" "/tmp/mosuo-e2e-last-app.log"
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null && sleep 0.3 || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$E2E_TMP"
 }
@@ -99,11 +101,37 @@ client_geometry() {
     /Height:/ {print "HEIGHT=" $2}')"
 }
 
+# The outer (framed) place and size of a window (sets FX, FY, FW, FH): its client place less the
+# frame the window manager reports, if any.
+frame_of() {
+  local id=$1 left=0 right=0 top=0 bottom=0 extents
+  client_geometry "$id"
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+  [ -n "$extents" ] && IFS=', ' read -r left right top bottom <<<"$extents"
+  FX=$((X - left)) FY=$((Y - top)) FW=$((WIDTH + left + right)) FH=$((HEIGHT + top + bottom))
+}
+
 # A click (left, or the button given) at a point of a window's client area, framed or not.
 click_client() {
   local id=$1 x=$2 y=$3 button=${4:-1}
   client_geometry "$id"
   xdotool mousemove "$((X + x))" "$((Y + y))" click "$button"
+}
+
+# The command menu (the right button over the test display of the main window $1), then each
+# further argument as one step of keys through it, the last choosing the item.
+choose_by_menu() {
+  local main=$1 step
+  shift
+  client_geometry "$main"
+  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
+  sleep 0.5
+  for step in "$@"; do
+    # shellcheck disable=SC2086 # a step is several key names
+    xdotool key $step
+    sleep 0.3
+  done
+  sleep 0.2
 }
 
 # "查看成长历程" from the command menu (the right button over the test text, then the seventh of
@@ -201,3 +229,82 @@ start_window_manager() {
   sleep 1
 }
 
+# For each character of a line ($2), a line of the keys that type it through the built-in Wubi of
+# the table $1, a tab, and the rows the lookup window lists when it is the next character (all its
+# codes in file order, or its key).
+wubi_plan() {
+  PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" python3 - "$1" "$2" <<'EOF'
+import sys
+import wubi_table
+codes, words = wubi_table.read(sys.argv[1])
+keys = {"，": ",", "。": "."}
+for ch in sys.argv[2]:
+    if ch in keys:
+        print(keys[ch] + "\t " + keys[ch])
+        continue
+    for code in codes[ch]:
+        offered = words[code][:5]
+        if ch not in offered:
+            continue
+        pick = "" if len(code) == 4 and len(words[code]) == 1 else str(offered.index(ch) + 1)
+        print(code + pick + "\t" + "|".join(codes[ch]))
+        break
+EOF
+}
+
+# A Wayland compositor (weston, its x11 backend) in a window filling the private X server, with
+# Xwayland for X clients. Its screen is the X server's: a point on one is the same on the other,
+# so xdotool on the X server gives it pointer and keys. Sets WAYLAND_DISPLAY, XDG_RUNTIME_DIR (a
+# fresh 0700 folder, as a session has) and XWAYLAND, the display of its X server.
+start_weston() {
+  export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  # No on-screen keyboard: the keys come from xdotool, as from a real keyboard.
+  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n%s\n%s\n%s\n' \
+    'background-color=0xff3b5274' '[input-method]' 'path=/bin/true' >"$E2E_TMP/weston.ini"
+  # --debug: the scene graph, where windows stand, is read through weston-debug.
+  weston --backend=x11-backend.so --use-pixman --xwayland --debug --width=1024 --height=768 \
+    --socket=wayland-mosuo --config="$E2E_TMP/weston.ini" --log="$E2E_TMP/weston.log" \
+    >/dev/null 2>&1 &
+  WESTON_PID=$!
+  export WAYLAND_DISPLAY=wayland-mosuo
+  for _ in $(seq 100); do
+    XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log" 2>/dev/null || true)
+    [ -n "$XWAYLAND" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && return 0
+    kill -0 "$WESTON_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$E2E_TMP/weston.log" >&2 2>/dev/null || true
+  fail "weston did not start"
+}
+
+# The compositor's views of the program's surfaces, one a line: "role|left|top|right|bottom|title",
+# the title empty for a child surface.
+wayland_views() {
+  timeout 5 weston-debug scene-graph 2>/dev/null | awk -v pid="PID $APP_PID," -v q="'" '
+    /^\t*View [0-9]+ \(role / {
+      mine = index($0, pid) > 0; role = $4; sub(/,$/, "", role); title = ""
+      at = index($0, "top-level window " q)
+      if (at) { title = substr($0, at + 18); title = substr(title, 1, index(title, q " of") - 1) }
+      next }
+    mine && /position:/ { gsub(/[(),]/, " "); print role "|" $2 "|" $3 "|" $5 "|" $6 "|" title; mine = 0 }'
+}
+
+# Waits until the program has a top-level window titled $1; prints "left top right bottom" of its
+# view (its decorations included).
+wayland_window() {
+  local title=$1 line
+  for _ in $(seq "${2:-50}"); do
+    line=$(wayland_views | awk -F'|' -v t="$title" '$1 == "xdg_toplevel" && $6 == t {
+      print $2, $3, $4, $5; exit }')
+    [ -n "$line" ] && { echo "$line"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program's child surfaces of this width and height; "left top right bottom" each.
+wayland_children() {
+  wayland_views | awk -F'|' -v w="$1" -v h="$2" '$1 == "wl_subsurface" && $4 - $2 == w &&
+    $5 - $3 == h { print $2, $3, $4, $5 }'
+}

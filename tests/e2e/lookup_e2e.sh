@@ -15,37 +15,7 @@ line="我们学习五笔，天天打字。"
 # the last line it wraps to the first.
 for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$app/dj.ktq"
 
-# For each character of the line: the keys that type it through the built-in Wubi, and the rows
-# codeList must show when it is the next character (all its codes in file order, or its key).
-python3 - "$app/ktq.wb" "$line" >"$E2E_TMP/plan.txt" <<'EOF'
-import sys
-table = open(sys.argv[1], "rb").read()
-codes, words = {}, {}
-pos = 0
-while pos < len(table):
-    if table[pos] == ord("#"):
-        pos += 1
-        continue
-    n = table[pos]
-    code = table[pos + 1:pos + 1 + n].decode()
-    w = table[pos + 1 + n]
-    word = table[pos + 2 + n:pos + 2 + n + 2 * w].decode("gbk")
-    codes.setdefault(word, []).append(code)
-    words.setdefault(code, []).append(word)
-    pos += 2 + n + 2 * w
-keys = {"，": ",", "。": "."}
-for ch in sys.argv[2]:
-    if ch in keys:
-        print(keys[ch] + "\t " + keys[ch])
-        continue
-    for code in codes[ch]:
-        offered = words[code][:5]
-        if ch not in offered:
-            continue
-        pick = "" if len(code) == 4 and len(words[code]) == 1 else str(offered.index(ch) + 1)
-        print(code + pick + "\t" + "|".join(codes[ch]))
-        break
-EOF
+wubi_plan "$app/ktq.wb" "$line" >"$E2E_TMP/plan.txt"
 [ "$(wc -l <"$E2E_TMP/plan.txt")" -eq 12 ] || fail "no way to type every character of the line"
 mapfile -t plan <"$E2E_TMP/plan.txt"
 

@@ -13,32 +13,17 @@ export LC_ALL=C.UTF-8 # the line is cut into characters, not bytes
 start_x
 mkdir -p "$SHOTS"
 command -v openbox >/dev/null || fail "openbox is needed: the window is docked by its frame"
-convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
-display -window root "$E2E_TMP/desktop.png" 2>/dev/null &
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 app=$(copy_app)
 line="我们学习五笔，天天打字。"
 for _ in $(seq 41); do printf '%s\r\n' "$line"; done | iconv -f UTF-8 -t GBK >"$app/dj.ktq"
 
 # For each character: the keys that type it by its shortest way (fewest keys, then the shorter
 # code, then table order), as xdotool types them and as the trace names them.
-python3 - "$app/ktq.wb" "$line" 天 >"$E2E_TMP/plan.txt" <<'EOF'
+PYTHONPATH="$(dirname "$0")" python3 - "$app/ktq.wb" "$line" 天 >"$E2E_TMP/plan.txt" <<'EOF'
 import sys
-table = open(sys.argv[1], "rb").read()
-ways, words = {}, {}
-pos = 0
-while pos < len(table):
-    if table[pos] == ord("#"):
-        pos += 1
-        continue
-    n = table[pos]
-    code = table[pos + 1:pos + 1 + n].decode()
-    w = table[pos + 1 + n]
-    word = table[pos + 2 + n:pos + 2 + n + 2 * w].decode("gbk")
-    words.setdefault(code, []).append(word)
-    ways.setdefault(word, []).append(code)
-    pos += 2 + n + 2 * w
+import wubi_table
+ways, words = wubi_table.read(sys.argv[1])
 for ch in sys.argv[2] + sys.argv[3]:
     if ch in "，。":
         print({"，": ",", "。": "."}[ch] + "\t-")
@@ -69,25 +54,6 @@ wait_lit() {
   fail "the trace ends with '$(last_lit)', expected '$want'"
 }
 
-# A click in a window's client area, placed by xwininfo: under a window manager that frames the
-# window, that is where the client area really is.
-click_at() {
-  local id=$1 x=$2 y=$3
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "CX=" $4}
-    /Absolute upper-left Y:/ {print "CY=" $4}')"
-  xdotool mousemove "$((CX + x))" "$((CY + y))" click 1
-}
-
-# Where a window's frame is: xwininfo's absolute client place less the frame's extents.
-frame_of() {
-  local id=$1 left top
-  read -r left _ top _ <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "FX=" $4}
-    /Absolute upper-left Y:/ {print "FY=" $4} /Width:/ {print "FW=" $2} /Height:/ {print "FH=" $2}')"
-  local right bottom
-  read -r _ right _ bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
-  FX=$((FX - left)) FY=$((FY - top)) FW=$((FW + left + right)) FH=$((FH + top + bottom))
-}
 # Waits until the keyboard's frame stands right below the main window's frame (or, with "above",
 # right above it).
 docked_below() {
@@ -102,18 +68,8 @@ docked_below() {
   done
   fail "五笔字根 at $FX,$FY is not $side the main window's frame at $mx,$my (${mh} high)"
 }
-# The command menu over the test display, 输入法 (fourth: 综合设置, 设置, 外观, 输入法) and its
-# third item, 五笔字根.
-choose_root_keyboard() {
-  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4}')"
-  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
-  sleep 0.5
-  xdotool key Down Down Down Down Right
-  sleep 0.3
-  xdotool key Down Down Return
-  sleep 0.5
-}
+# 五笔字根 from the command menu: 输入法 (the fourth of 综合设置, 设置, 外观, 输入法), its third item.
+choose_root_keyboard() { choose_by_menu "$main" "Down Down Down Down Right" "Down Down Return"; }
 
 start_app "$app"
 login_as "" "any"
@@ -144,7 +100,7 @@ sleep 0.5
 docked_below
 
 # A Chinese test: after a pause the first character's keys light; its first key puts them out.
-click_at "$main" 61 69 # 开始 (on the banner)
+click_client "$main" 61 69 # 开始 (on the banner)
 sleep 2
 wait_lit "$(lit_of 0)"
 import -window "$kb" "$SHOTS/root-keyboard-hint.png"
@@ -168,10 +124,10 @@ for _ in $(seq 8); do
     if [ "$i" -eq 5 ]; then xdotool type --delay 50 "$(keys_of 12)"; else xdotool type --delay 50 "$(keys_of "$i")"; fi
   done
 done
-click_at "$main" 113 69 # 停止
+click_client "$main" 113 69 # 停止
 sleep 1
 [ "$(last_lit)" == "lit -" ] || fail "the keys stay lit after the test: $(last_lit)"
-click_at "$kb" 30 289 # 热度
+click_client "$kb" 30 289 # 热度
 sleep 0.5
 import -window "$kb" "$SHOTS/root-keyboard-heat.png"
 

@@ -130,3 +130,32 @@ TEST_F(KeysToTargetTest, WithoutATestOrWithADisabledBoxTheCompanionKeepsItsKeys)
 }
 
 }  // namespace
+
+namespace {
+
+// A child of the owner's surface stands in the owner's client coordinates, beside or below its
+// frame whatever the frame's borders.
+TEST(OwnerSurfacePlaceTest, BesideAndBelowTheOwnersFrame) {
+  struct Case {
+    const char* what;
+    QRect frame;
+    QRect client;
+    QPoint beside;
+    QPoint below;
+  };
+  const Case cases[] = {
+      {"frameless", {0, 0, 470, 445}, {0, 0, 470, 445}, {470, 28}, {0, 445}},
+      {"a title bar of 30 and borders of 3",
+       {-3, -30, 476, 441},
+       {0, 0, 470, 408},
+       {473, -2},
+       {-3, 411}},
+      {"placed on a screen", {97, 70, 476, 441}, {100, 100, 470, 408}, {473, -2}, {-3, 411}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(companion::BesideOwner(c.frame, c.client, 28), c.beside) << c.what;
+    EXPECT_EQ(companion::BelowOwner(c.frame, c.client), c.below) << c.what;
+  }
+}
+
+}  // namespace
