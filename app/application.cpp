@@ -8,6 +8,7 @@
 #include "accounts/login_window.h"
 #include "app/builtin_resources.h"
 #include "app/main_window.h"
+#include "platform/picture_at_ratio.h"
 #include "records/record_file_name.h"
 
 Application::Application(std::string appDir, Clock& clock, Dialogs& dialogs, Sound& sound,
@@ -37,16 +38,12 @@ void Application::OpenLogin(const accounts::Session& session, QWidget* owner) {
       store_, dialogs_, clock_, session, main_ != nullptr,
       [this](const accounts::Session& s) { OpenMain(s); }, owner);
   login->setAttribute(Qt::WA_DeleteOnClose);
-  if (QPixmap logo; logo.loadFromData(QByteArray::fromStdString(builtin::Picture("logo"))))
+  // The banner picture travels in the program image; its 2x drawing in the program.
+  if (const QPixmap logo = PixmapAtRatio(QByteArray::fromStdString(builtin::Picture("logo")),
+                                         builtin::TwicePicture("logo"), login->devicePixelRatioF());
+      !logo.isNull())
     login->SetLogo(logo);
   if (owner) login->setWindowFlag(Qt::Window);
-  // The banner picture travels in the program image.
-  if (const std::string* logo = builtin::Resource("logo")) {
-    QPixmap picture;
-    if (picture.loadFromData(reinterpret_cast<const uchar*>(logo->data()),
-                             static_cast<uint>(logo->size())))
-      login->SetLogo(picture);
-  }
   login_ = login;
   // However the login window goes (a login, 取消, or the window manager's close), the program
   // ends when nothing else is open.

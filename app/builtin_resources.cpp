@@ -43,4 +43,11 @@ std::string Picture(std::string_view name) {
   return copy.readAll().toStdString();
 }
 
+QString TwicePicture(std::string_view name) {
+  InitPictureCopies();
+  const QString path = QStringLiteral(":/pictures/") + QString::fromUtf8(name.data(), name.size()) +
+                       QStringLiteral("@2x.png");
+  return QFile::exists(path) ? path : QString();
+}
+
 }  // namespace builtin

@@ -4,6 +4,7 @@
 // the application starts and read on the user-interface thread afterwards. Windows built without
 // the runtime (tests) find the store empty and use their own copies.
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ void ClearResources();
 // A built-in picture ("skinMask", "displayTexture", "typedTexture", "logo"): the image's, or the
 // copy compiled into the application where no image was read (tests); empty when neither has it.
 std::string Picture(std::string_view name);
+// The drawing of a built-in picture at twice its size (":/pictures/NAME@2x.png"), for screens with
+// more than one device pixel per window pixel; empty where the program has none.
+QString TwicePicture(std::string_view name);
 
 }  // namespace builtin

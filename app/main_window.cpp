@@ -172,7 +172,8 @@ void MainWindow::BuildChrome() {
                                board_->ResetPosition();
                              },
                              [this]() -> QWidget* { return lookupWindow_.data(); },
-                             [this](QPoint at) { PopUpMainMenu(at); }});
+                             [this](QPoint at) { PopUpMainMenu(at); }, nullptr,
+                             builtin::TwicePicture});
   chrome_->Stack();
   inputBox->lower();  // under everything, also the skins' pictures
   connect(chrome_->bannerStartButton, &LabelButton::released, this, &MainWindow::StartTest);

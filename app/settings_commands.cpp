@@ -6,19 +6,22 @@
 #include "app/builtin_resources.h"
 #include "app/main_window.h"
 #include "platform/gbk.h"
+#include "platform/picture_at_ratio.h"
 #include "settings/settings_window.h"
 
 namespace {
 
 // A built-in picture from the program image, or the copy built into the program for windows that
-// run without the image (tests).
-QPixmap BuiltInPicture(const char* constant, const QString& fallback) {
-  QPixmap picture;
-  if (const std::string* bytes = constant ? builtin::Resource(constant) : nullptr)
-    picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                         static_cast<uint>(bytes->size()));
-  if (picture.isNull()) picture.load(fallback);
-  return picture;
+// run without the image (tests); its 2x drawing where the screen has more pixels.
+QPixmap BuiltInPicture(const char* constant, const QString& fallback, qreal ratio) {
+  QByteArray bytes;
+  if (const std::string* image = constant ? builtin::Resource(constant) : nullptr)
+    bytes = QByteArray::fromStdString(*image);
+  if (QImage::fromData(bytes).isNull()) {
+    QFile copy(fallback);
+    if (copy.open(QIODevice::ReadOnly)) bytes = copy.readAll();
+  }
+  return PixmapAtRatio(bytes, TwiceFileOf(fallback), ratio);
 }
 
 }  // namespace
@@ -29,13 +32,14 @@ void MainWindow::OpenSettings(int tab) {
     return;
   }
   settingsStartTab_ = tab;
+  const qreal ratio = devicePixelRatioF();
   QPointer<SettingsWindow> window =
       new SettingsWindow({static_cast<SettingsHost&>(*this),
                           music_,
                           dialogs_,
                           session_.appDir,
-                          BuiltInPicture("logo", QStringLiteral(":/pictures/logo.gif")),
-                          BuiltInPicture(nullptr, QStringLiteral(":/pictures/program.ico")),
+                          BuiltInPicture("logo", QStringLiteral(":/pictures/logo.gif"), ratio),
+                          BuiltInPicture(nullptr, QStringLiteral(":/pictures/program.ico"), ratio),
                           {}},
                          settingsStartTab_, this);
   window->setAttribute(Qt::WA_DeleteOnClose);

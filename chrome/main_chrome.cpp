@@ -11,6 +11,7 @@
 #include "chrome/fonts.h"
 #include "chrome/window_drag.h"
 #include "platform/cached_panel_style.h"
+#include "platform/picture_at_ratio.h"
 #include "platform/song_face.h"
 
 namespace chrome {
@@ -107,7 +108,16 @@ void MainChrome::BuildBanner() {
   ground.setColorAt(83.0 / 84, QColor(0xdc, 0xe6, 0xf7));
   ground.setColorAt(1.0, QColor(0x9f, 0xb3, 0xd9));
   bannerPicture->SetBackground(ground);
-  bannerPicture->SetPicture(BuiltinPixmap("logo"));
+  // On a screen with more device pixels the logo's 2x drawing, read only there.
+  const qreal ratio = parts_.window->devicePixelRatioF();
+  const QString twiceLogo = ratio > 1 && services_.builtinTwicePicture && services_.builtinPicture
+                                ? services_.builtinTwicePicture("logo")
+                                : QString();
+  bannerPicture->SetPicture(
+      twiceLogo.isEmpty()
+          ? BuiltinPixmap("logo")
+          : PixmapAtRatio(QByteArray::fromStdString(services_.builtinPicture("logo")), twiceLogo,
+                          ratio));
 
   struct Place {
     LabelButton*& button;

@@ -60,6 +60,9 @@ struct ChromeServices {
   std::function<void(QPoint)> popUpMenu;
   // Whether the window system cuts windows to a shape; null: ask it (WindowShapesWork).
   std::function<bool()> windowShapesWork;
+  // The file of a built-in picture's 2x drawing ("logo"), or empty: read only on a screen with
+  // more than one device pixel per window pixel.
+  std::function<QString(std::string_view)> builtinTwicePicture;
 };
 
 // Status labels are marked where the window makes them, so the skins can find every one.

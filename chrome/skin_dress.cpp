@@ -8,6 +8,7 @@
 #include "chrome/window_drag.h"
 #include "chrome/window_shapes.h"
 #include "platform/gbk.h"
+#include "platform/picture_at_ratio.h"
 
 namespace chrome {
 
@@ -26,7 +27,11 @@ QPixmap Decoded(const std::string& bytes) {
 QPixmap LabelBackground(const QPixmap& picture, QSize size) {
   const QRect middle(picture.width() / 5, picture.height() / 5, picture.width() * 3 / 5,
                      picture.height() * 3 / 5);
-  return picture.copy(middle).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const qreal ratio = picture.devicePixelRatio();
+  QPixmap background =
+      picture.copy(middle).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  background.setDevicePixelRatio(ratio);
+  return background;
 }
 
 }  // namespace
@@ -86,11 +91,31 @@ void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
     parts_.window->clearMask();
   buttonPressedImage_ = pictures.buttonPressed;
   buttonNormalImage_ = pictures.buttonNormal;
-  const QPixmap background = Decoded(pictures.background);
-  skinBackground->SetPicture(cutOut_ ? CutToOutline(background, SkinMask()) : background);
-  const QPixmap normalFace = Decoded(buttonNormalImage_);
-  const QPixmap pressedFace = Decoded(buttonPressedImage_);
-  SetStatusLabelPicture(skin == Skin::Wood ? Decoded(pictures.statusLabel) : normalFace);
+  // On a screen with more device pixels each picture's 2x drawing, where the skin has one.
+  const qreal ratio = parts_.window->devicePixelRatioF();
+  const SkinFiles files = FilesOf(skin);
+  auto atRatio = [&](const std::string& bytes, const std::string& file, PictureAlpha alpha) {
+    const QString twice = ratio > 1 && !file.empty()
+                              ? TwiceFileOf(QString::fromStdString(services_.appDir + file))
+                              : QString();
+    return ImageAtRatio(QByteArray::fromStdString(bytes), twice, ratio, alpha);
+  };
+  // A 2x drawing brings its outline as alpha, as fine as the screen; a 1x one is cut by the mask.
+  // Where the mask cuts the window, the whole rectangle is drawn.
+  const QImage background = atRatio(pictures.background, files.background,
+                                    cutOut_ ? PictureAlpha::Keep : PictureAlpha::Drop);
+  const bool ownOutline = background.hasAlphaChannel() && background.devicePixelRatio() > 1;
+  skinBackground->SetPicture(cutOut_ && !ownOutline
+                                 ? CutToOutline(QPixmap::fromImage(background), SkinMask())
+                                 : QPixmap::fromImage(background));
+  const QPixmap normalFace =
+      QPixmap::fromImage(atRatio(buttonNormalImage_, files.buttonNormal, PictureAlpha::Drop));
+  const QPixmap pressedFace =
+      QPixmap::fromImage(atRatio(buttonPressedImage_, files.buttonPressed, PictureAlpha::Drop));
+  SetStatusLabelPicture(
+      skin == Skin::Wood
+          ? QPixmap::fromImage(atRatio(pictures.statusLabel, files.statusLabel, PictureAlpha::Drop))
+          : normalFace);
   for (LabelButton* button : pictureButtons_) DressPictureButton(button, normalFace, pressedFace);
   SetCanvasTextures(skin == Skin::BlackGold);
   skinBackground->show();

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/glyph_row_delegate.h"
+#include "platform/picture_at_ratio.h"
 #include "platform/qt_text.h"
 #include "platform/song_face.h"
 
@@ -76,7 +77,7 @@ void CodeLookupWindow::BuildControls() {
   liveHintCheck->setGeometry(69, 59, 69, 17);
   auto* icon = new QLabel(this);
   icon->setGeometry(86, 73, 34, 32);
-  icon->setPixmap(QPixmap(QStringLiteral(":/lookup/icon.ico")));
+  icon->setPixmap(PixmapFileAtRatio(QStringLiteral(":/lookup/icon.ico"), devicePixelRatioF()));
 
   lookupBox->installEventFilter(this);
   connect(lookupBox, &QLineEdit::textChanged, this, [this](const QString& text) {

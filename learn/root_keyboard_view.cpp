@@ -153,13 +153,14 @@ void RootKeyboardView::PaintLetterKey(QPainter& p, QRect r, const learn::RootKey
   p.setFont(Font(20));
   p.drawText(QRect(r.left() + 2, r.top() + 11, 24, 22), Qt::AlignCenter,
              QString::fromStdString(key.keyName));
-  // The other roots in cells of their own: down the right side, then under the key name.
+  // The other roots in cells of their own: down the right side, then under the key name; the
+  // cells overlap by a pixel (a glyph leaves one blank) so the last row stays off the border.
   p.setFont(Font(11));
   for (std::size_t i = 0; i < key.roots.size() && i < 8; ++i) {
     const int n = static_cast<int>(i);
     const QRect cell =
-        n < 4 ? QRect(r.left() + 29, r.top() + 12 + 12 * n, 12, 12)
-              : QRect(r.left() + 3 + 13 * ((n - 4) % 2), r.top() + 35 + 12 * ((n - 4) / 2), 12, 12);
+        n < 4 ? QRect(r.left() + 29, r.top() + 11 + 11 * n, 12, 12)
+              : QRect(r.left() + 3 + 13 * ((n - 4) % 2), r.top() + 33 + 11 * ((n - 4) / 2), 12, 12);
     p.drawText(cell, Qt::AlignCenter, QString::fromStdString(key.roots[i].text));
   }
 }

@@ -53,17 +53,22 @@ QPushButton* Button(QWidget* page, const QString& text, const char* name, QPoint
 
 // The logo at the left of a box of the given size; its last column and row carry its colours on
 // to the box's edges, so the captions beside it stand on the same background.
+// A logo drawn for more device pixels makes a banner of as many.
 QPixmap LogoBanner(const QPixmap& logo, QSize size) {
-  QPixmap banner(size);
+  const qreal ratio = logo.isNull() ? 1.0 : logo.devicePixelRatio();
+  QPixmap banner(size * ratio);
+  banner.setDevicePixelRatio(ratio);
   banner.fill(kNavy);
   if (logo.isNull()) return banner;
   QPainter painter(&banner);
-  const int w = logo.width(), h = logo.height();
+  // Places in window pixels; the parts of the logo in its own pixels.
+  const int pw = logo.width(), ph = logo.height();
+  const int w = qRound(pw / ratio), h = qRound(ph / ratio);
   const int right = size.width() - w, below = size.height() - h;
   painter.drawPixmap(0, 0, logo);
-  painter.drawPixmap(QRect(w, 0, right, h), logo, QRect(w - 1, 0, 1, h));
-  painter.drawPixmap(QRect(0, h, w, below), logo, QRect(0, h - 1, w, 1));
-  painter.drawPixmap(QRect(w, h, right, below), logo, QRect(w - 1, h - 1, 1, 1));
+  painter.drawPixmap(QRect(w, 0, right, h), logo, QRect(pw - 1, 0, 1, ph));
+  painter.drawPixmap(QRect(0, h, w, below), logo, QRect(0, ph - 1, pw, 1));
+  painter.drawPixmap(QRect(w, h, right, below), logo, QRect(pw - 1, ph - 1, 1, 1));
   return banner;
 }
 

@@ -4,9 +4,7 @@ the built-in program icon (../image/icon_design.py), a grey key cap with a navy 
 thread, drawn in full colour and smoothed by 8 x 8 supersampling. Needs only Python's standard
 library. Run from anywhere; writes next to this script. The results are committed."""
 import os
-import struct
 import sys
-import zlib
 
 sys.dont_write_bytecode = True  # nothing of the run is left beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "image"))
@@ -52,16 +50,7 @@ def picture(size):
             else:
                 row += bytes(4)
         rows.append(bytes(row))
-    return png(size, b"".join(rows))
-
-
-def png(size, raw):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(
-            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+    return icon_design.png(size, b"".join(rows))
 
 
 def main():

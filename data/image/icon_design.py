@@ -2,6 +2,9 @@
 desktop icons (../desktop/make-icons.py, full colour): a key cap with rounded corners and a
 shuttle along its rising diagonal, trailing a thread. Coordinates run from 0 to 1, y downwards."""
 
+import struct
+import zlib
+
 SHUTTLE_HALF = 0.32  # half the shuttle's length along the diagonal
 
 
@@ -37,3 +40,13 @@ def part(u, v, rim, thread):
     if abs(t) < SHUTTLE_HALF + 0.08 and d < thread and t < 0:
         return "thread"  # leaving the shuttle towards the top left
     return "cap"
+
+
+def png(size, raw):
+    """A square RGBA PNG from its raw rows (each a filter byte, then 4 bytes a pixel)."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(
+            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))

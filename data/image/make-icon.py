@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes program.ico: the program icon, 32 x 32 and 16 x 16 pictures with 16 colours (4 bits per
 pixel, uncompressed, with a transparency mask): the design of icon_design.py, a grey key cap with a
-navy shuttle across it. Run from anywhere; writes next to this script. The result is committed."""
+navy shuttle across it; and program@2x.png, the 32 x 32 picture drawn with 64 x 64 pixels in the
+same colours, for screens with two device pixels per window pixel. Run from anywhere; writes next to this script. The result is committed."""
 import os
 import struct
 import sys
@@ -47,6 +48,26 @@ def picture(size):
     return header + palette + xor + mask
 
 
+def picture_2x():
+    """The 32-pixel design (its rims as wide as at 32) at 64 pixels, RGBA, edges smoothed by 4 x 4
+    samples a pixel."""
+    sub, rows = 4, []
+    for y in range(64):
+        row = bytearray([0])  # filter type: none
+        for x in range(64):
+            acc, n = [0, 0, 0], 0
+            for sy in range(sub):
+                for sx in range(sub):
+                    index = pixel((x + (sx + 0.5) / sub) / 2 - 0.5, (y + (sy + 0.5) / sub) / 2 - 0.5,
+                                  32)
+                    if index is not None:
+                        acc = [a + c for a, c in zip(acc, PALETTE[index])]
+                        n += 1
+            row += bytes(a // n for a in acc) + bytes([255 * n // (sub * sub)]) if n else bytes(4)
+        rows.append(bytes(row))
+    return icon_design.png(64, b"".join(rows))
+
+
 def main():
     pictures = [(32, picture(32)), (16, picture(16))]
     out = struct.pack("<HHH", 0, 1, len(pictures))
@@ -57,6 +78,8 @@ def main():
     out += b"".join(data for _, data in pictures)
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "program.ico"), "wb") as f:
         f.write(out)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "program@2x.png"), "wb") as f:
+        f.write(picture_2x())
 
 
 main()

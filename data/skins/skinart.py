@@ -5,11 +5,17 @@
 Everything is computed per pixel: value noise for stone and wood, signed distances for the
 shapes, and a light from the upper left on the bevels, so edges are smooth at 1x.
 
-Usage: skinart.py OUTDIR        (writes *.ppm and *.pgm into OUTDIR)
+Usage: skinart.py [--scale=2] OUTDIR [NAMES]   (writes *.ppm and *.pgm into OUTDIR)
+
+--scale=2 draws every picture with twice the pixels in each direction, for screens that show two
+device pixels per window pixel: the same drawing evaluated at each device pixel's centre, so edges
+and grain are as fine as the screen, not a blown-up copy.
 """
 import math
 import os
 import sys
+
+SCALE = 1  # device pixels per window pixel, set by --scale
 
 # ---------------------------------------------------------------------------------------------
 # The window's fixed layout (client coordinates of the main window). A skin's pic1 starts at
@@ -149,7 +155,7 @@ def stone(x, y, seed=3, px=0, py=0, base=24.0):
     warp = fbm(x * s * 0.5 + 5.2, y * s * 0.5 + 1.3, seed + 9, 3)
     vein = abs(math.sin((x * 0.012 + y * 0.008 + warp * 4.0) * math.pi))
     vein = (1 - smoothstep(0.0, 0.18, vein)) * smoothstep(0.5, 0.7, warp)
-    grain = _hash(int(x), int(y), seed + 77)
+    grain = _hash(int(x * SCALE), int(y * SCALE), seed + 77)
     fleck = 14.0 * smoothstep(0.992, 0.999, grain)
     v = base + 18 * (cloud - 0.5) + 10 * vein + fleck + 5 * (grain - 0.5)
     return (v * 0.96, v * 0.98, v * 1.06)
@@ -181,15 +187,18 @@ def wood(x, y, seed=11, tone=1.0, along_y=False, light=False):
 # Pictures.
 
 class Picture:
+    """A drawing of w x h window pixels, kept as SCALE times as many device pixels each way.
+    Drawing functions take window coordinates; get and put take device pixels."""
+
     def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [(0.0, 0.0, 0.0)] * (w * h)
+        self.w, self.h = w * SCALE, h * SCALE
+        self.px = [(0.0, 0.0, 0.0)] * (self.w * self.h)
 
     def fill(self, fn):
         for y in range(self.h):
             row = y * self.w
             for x in range(self.w):
-                self.px[row + x] = fn(x + 0.5, y + 0.5)
+                self.px[row + x] = fn((x + 0.5) / SCALE, (y + 0.5) / SCALE)
 
     def get(self, x, y):
         return self.px[y * self.w + x]
@@ -199,7 +208,7 @@ class Picture:
 
     def paint(self, box, fn, samples=2):
         """fn(x, y, under) -> colour or None (leave); averaged over samples x samples points."""
-        left, top, right, bottom = box
+        left, top, right, bottom = (v * SCALE for v in box)
         step = 1.0 / samples
         for y in range(max(0, int(top)), min(self.h, int(math.ceil(bottom)))):
             for x in range(max(0, int(left)), min(self.w, int(math.ceil(right)))):
@@ -207,7 +216,8 @@ class Picture:
                 acc, changed = [0.0, 0.0, 0.0], False
                 for sy in range(samples):
                     for sx in range(samples):
-                        c = fn(x + (sx + 0.5) * step, y + (sy + 0.5) * step, under)
+                        c = fn((x + (sx + 0.5) * step) / SCALE, (y + (sy + 0.5) * step) / SCALE,
+                               under)
                         if c is None:
                             c = under
                         else:
@@ -352,9 +362,9 @@ def paint_outline(pic, bands):
 
 def fill_box(pic, box, colour):
     left, top, right, bottom = box
-    for y in range(int(top) - PIC_TOP, int(bottom) - PIC_TOP):
-        for x in range(int(left), int(right)):
-            pic.put(x, y, colour(x + 0.5, y + 0.5 + PIC_TOP))
+    for y in range((int(top) - PIC_TOP) * SCALE, (int(bottom) - PIC_TOP) * SCALE):
+        for x in range(int(left) * SCALE, int(right) * SCALE):
+            pic.put(x, y, colour((x + 0.5) / SCALE, (y + 0.5) / SCALE + PIC_TOP))
 
 
 def face(w, h, material, pressed):
@@ -362,10 +372,14 @@ def face(w, h, material, pressed):
     pic = Picture(w, h)
     sd = rect_sd((0, 0, w, h), 3)
     lift = -0.16 if pressed else 0.0
-    for y in range(h):
-        for x in range(w):
-            d = sd(x + 0.5, y + 0.5)
-            g = gradient(sd, x + 0.5, y + 0.5)
+    for dy in range(h * SCALE):
+        for dx in range(w * SCALE):
+            # The device pixel's centre in window pixels, and the window pixel's corner it
+            # falls in (at scale 1 exactly the pixel's own x and y).
+            cx, cy = (dx + 0.5) / SCALE, (dy + 0.5) / SCALE
+            x, y = cx - 0.5, cy - 0.5
+            d = sd(cx, cy)
+            g = gradient(sd, cx, cy)
             if d > -1:  # a dark edge line
                 c = (16, 10, 2)
             elif d > -4.5:
@@ -378,7 +392,7 @@ def face(w, h, material, pressed):
                 v = (y + 0.5) / h - (0.05 if pressed else 0.0)
                 bulge = 0.10 * math.cos((v - 0.25) * math.pi * 1.3)
                 c = material(x + (1 if pressed else 0), y, 0.0, lift + bulge)
-            pic.put(x, y, c)
+            pic.put(dx, dy, c)
     return pic
 
 
@@ -397,7 +411,7 @@ def stone_texture(w, h, seed):
         u, v = x / w * pu, y / h * pv
         cloud = fbm(u, v, seed, 4, pu, pv)
         fine = fbm(u * 4, v * 4, seed + 3, 2, pu * 4, pv * 4)
-        grain = _hash(int(x), int(y), seed + 77)
+        grain = _hash(int(x * SCALE), int(y * SCALE), seed + 77)
         val = 22 + 7 * (cloud - 0.5) + 9 * (fine - 0.5) + 6 * (grain - 0.5)
         return (val * 0.95, val * 0.98, val * 1.08)
     pic.fill(fn)
@@ -470,8 +484,20 @@ def mask_value(x, y):
     return 255 * clamp(d + 0.5)
 
 
+def outline_alpha(x, y):
+    """The black-gold skin's pic1 seen through its outline: 255 inside, 0 outside, the share of
+    the device pixel covered on the edge. Drawn at the picture's scale, so at 2x the edge is as
+    fine as the screen's pixels."""
+    d = sd_outline((x + 0.5) / SCALE, (y + 0.5) / SCALE + PIC_TOP) * SCALE
+    return 255 * clamp(0.5 - d)
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
+    global SCALE
+    args = sys.argv[1:]
+    if args and args[0].startswith("--scale="):
+        SCALE = int(args.pop(0).split("=", 1)[1])
+    out = args[0] if args else "."
     os.makedirs(out, exist_ok=True)
     jobs = {
         "hj-pic1.ppm": black_gold_background,
@@ -484,13 +510,16 @@ def main():
         "display-texture.ppm": lambda: stone_texture(82, 132, 41),
         "typed-texture.ppm": lambda: stone_texture(82, 122, 43),
     }
-    only = sys.argv[2:]
+    only = args[1:]
     for name, make in jobs.items():
         if only and name not in only:
             continue
         make().write(os.path.join(out, name))
     if not only or "skin-mask.pgm" in only:
         write_pgm(os.path.join(out, "skin-mask.pgm"), 471, 408, mask_value)
+    if not only or "hj-pic1-alpha.pgm" in only:
+        write_pgm(os.path.join(out, "hj-pic1-alpha.pgm"), PIC_W * SCALE, PIC_H * SCALE,
+                  outline_alpha)
 
 
 if __name__ == "__main__":

@@ -25,15 +25,15 @@ fail() {
   exit 1
 }
 
-# A private X server on the first free display from 90 on. Another run may take the same number
-# at the same moment: then our server ends at once, and the next number is tried, so that no run
-# ever types into another run's windows.
+# A private X server on the first free display from 90 on, its screen E2E_SCREEN (1024x768x24
+# unless set). Another run may take the same number at the same moment: then our server ends at
+# once, and the next number is tried, so that no run ever types into another run's windows.
 start_x() {
   local n=90
   for _ in $(seq 40); do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     # -noreset: the server would otherwise reset, refusing connections, whenever a client leaves.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
@@ -244,7 +244,8 @@ exit_by_banner() {
 # A window manager (openbox) on a plain desktop: frames, Alt+F4 and placement as a user meets them.
 start_window_manager() {
   command -v openbox >/dev/null || fail "openbox is needed: frames, stacking and Alt+F4 are the window manager's"
-  convert -size 1024x768 gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
+  local screen=${E2E_SCREEN:-1024x768x24}
+  convert -size "${screen%x*}" gradient:'#7f98b8'-'#3b5274' "$E2E_TMP/desktop.png"
   display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true
   openbox >/dev/null 2>&1 &
   sleep 1

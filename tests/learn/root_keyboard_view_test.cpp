@@ -73,6 +73,20 @@ TEST_F(RootKeyboardViewTest, EveryRootHasACell) {
     EXPECT_LE(key.roots.size(), 8u) << key.letter;
 }
 
+// The roots stay inside their key: the last rows inside its border show only the key's colour,
+// so no root is cut by the border or runs into it.
+TEST_F(RootKeyboardViewTest, RootsStayInsideTheirKey) {
+  const QImage picture = Picture();
+  for (const learn::RootKey& key : read_.chart->Keys()) {
+    const QRect r = RectOf(std::string(1, key.letter));
+    const QRgb fill = picture.pixel(r.left() + 27, r.top() + 5);
+    int inked = 0;
+    for (int y = r.bottom() - 3; y <= r.bottom() - 2; ++y)
+      for (int x = r.left() + 6; x <= r.right() - 6; ++x) inked += picture.pixel(x, y) != fill;
+    EXPECT_EQ(inked, 0) << key.letter << ": " << inked << " pixels of ink at the bottom border";
+  }
+}
+
 TEST_F(RootKeyboardViewTest, KeysShowTheirRegionColours) {
   const QImage picture = Picture();
   const struct {
