@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <set>
 
 #include "app/main_window.h"
 #include "app/statistics.h"
@@ -10,6 +11,8 @@
 #include "learn/course_lesson.h"
 #include "learn/course_window.h"
 #include "learn/drill_text.h"
+#include "learn/forecast.h"
+#include "learn/review_items.h"
 #include "platform/gbk.h"
 #include "platform/qt_text.h"
 #include "records/detail_store.h"
@@ -20,6 +23,8 @@ namespace {
 constexpr const char* kLessonsName = "course_lessons";
 constexpr const char* kSpeedName = "course_chars_per_minute";
 constexpr const char* kRightName = "course_right_percent";
+// Due items that open a lesson: enough to review, few enough to leave the lesson its focus.
+constexpr std::size_t kLessonDueItems = 6;
 
 // With MOSUO_COURSE_TRACE=FILE set, each lesson's number, focus and lines are appended to FILE
 // (UTF-8), so a run under a real display can type the lesson it was given.
@@ -53,14 +58,33 @@ const learn::CourseLadder& MainWindow::Ladder() {
   return *ladder_;
 }
 
+// The learner's own target, as last set in the course window.
+learn::CourseTarget MainWindow::StoredCourseTarget() const {
+  const std::string path = DetailPath();
+  learn::CourseTarget target;
+  target.charsPerMinute =
+      static_cast<int>(records::LoadLearnValue(path, kSpeedName).value_or(target.charsPerMinute));
+  target.rightPercent =
+      static_cast<int>(records::LoadLearnValue(path, kRightName).value_or(target.rightPercent));
+  return target;
+}
+
+// Each step of the course's ladder as the tests of details stand on it.
+std::vector<learn::StepStanding> MainWindow::StepStandings(
+    const std::vector<records::TestDetail>& details, double target) {
+  const int today = learn::DayNumber(clock_.Now());
+  std::vector<learn::StepStanding> steps;
+  for (const learn::CourseStage& stage : Ladder().Stages())
+    steps.push_back(learn::StandOnStep(stage.name, {stage.items.begin(), stage.items.end()},
+                                       details, today, target));
+  return steps;
+}
+
 MainWindow::CourseNow MainWindow::ReadCourse() {
   const learn::CourseLadder& ladder = Ladder();
   const std::string path = DetailPath();
   CourseNow now;
-  now.target.charsPerMinute =
-      static_cast<int>(records::LoadLearnValue(path, kSpeedName).value_or(60));
-  now.target.rightPercent =
-      static_cast<int>(records::LoadLearnValue(path, kRightName).value_or(95));
+  now.target = StoredCourseTarget();
   now.lessonsTaken = static_cast<int>(records::LoadLearnValue(path, kLessonsName).value_or(0));
   std::set<std::string> items;
   for (const learn::CourseStage& stage : ladder.Stages())
@@ -98,8 +122,17 @@ void MainWindow::OpenCourse() {
 bool MainWindow::PrepareLesson() {
   const CourseNow now = ReadCourse();
   const int number = now.lessonsTaken + 1;
-  // The seam for items due again: they open the lesson.
-  const std::vector<std::string> dueFirst;
+  // Items of the course due for review open the lesson; a leech among them shows its card first.
+  std::vector<std::string> dueFirst;
+  std::vector<std::pair<std::string, int>> leeches;
+  const std::set<std::string> taught(now.unlocked.begin(), now.unlocked.end());
+  for (const learn::DueItem& item : learn::DueItems(DetailPath(), records::LoadHistory(recordFile_),
+                                                    learn::DayNumber(clock_.Now()))) {
+    if (dueFirst.size() == kLessonDueItems) break;
+    if (!item.due || !taught.contains(item.item)) continue;
+    dueFirst.push_back(item.item);
+    if (item.leech) leeches.emplace_back(item.item, item.lapses);
+  }
   const std::vector<std::string> lines =
       learn::LessonLines(now.plan, dueFirst, static_cast<std::uint32_t>(number));
   if (lines.empty()) {
@@ -107,6 +140,7 @@ bool MainWindow::PrepareLesson() {
     return false;
   }
   records::SaveCourseItems(DetailPath(), now.unlocked);
+  if (!leeches.empty()) ShowCodeCards({}, leeches);
   testText_.SetDrillText(learn::DrillText(lines));
   testText_.CloseTestFile();
   testKind_ = TestText::KindOf(TextItem::Course);

@@ -85,24 +85,9 @@ void MainWindow::ShowGrowth(QWidget* over) {
   learn::GrowthWindow growth(learn::BuildGrowth(lines, details),
                              learn::BuildCharReport(details, table), session_.currentUser, over,
                              causes);
-  growth.SetForecast(StepStandings(details), learn::CourseTarget{}.charsPerMinute);
+  const double target = StoredCourseTarget().charsPerMinute;
+  growth.SetForecast(StepStandings(details, target), target);
   growth.exec();
-}
-
-// Each step of the course's ladder as the tests of details stand on it.
-std::vector<learn::StepStanding> MainWindow::StepStandings(
-    const std::vector<records::TestDetail>& details) const {
-  const learn::ChartRead chart = learn::ReadRootChart(RootChartPath());
-  const learn::CourseLadder ladder =
-      learn::BuildCourseLadder(engine_->Table(), chart.chart ? &*chart.chart : nullptr,
-                               learn::CourseCharsByFrequency(), learn::CourseWordsByFrequency());
-  const int today = learn::DayNumber(clock_.Now());
-  const double target = learn::CourseTarget{}.charsPerMinute;
-  std::vector<learn::StepStanding> steps;
-  for (const learn::CourseStage& stage : ladder.Stages())
-    steps.push_back(learn::StandOnStep(stage.name, {stage.items.begin(), stage.items.end()},
-                                       details, today, target));
-  return steps;
 }
 
 std::string MainWindow::KindToStore() const {

@@ -37,6 +37,7 @@ class HistoryWindow;
 
 namespace learn {
 class CourseLadder;
+struct CourseTarget;
 struct StepStanding;
 }  // namespace learn
 
@@ -90,8 +91,6 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void ChooseCustomFile();
   // "弱字练习": a test text of the learner's weakest characters (app/growth_commands.cpp).
   void StartDrill();
-  std::vector<learn::StepStanding> StepStandings(
-      const std::vector<records::TestDetail>& details) const;
   void ShowCodeCards(std::vector<records::TestDetail> tests,
                      const std::vector<std::pair<std::string, int>>& leeches);
   // "五笔课程": the course window; its 开始 starts the next lesson (app/course_commands.cpp).
@@ -269,6 +268,9 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   // The course (app/course_commands.cpp).
   struct CourseNow;
   const learn::CourseLadder& Ladder();
+  learn::CourseTarget StoredCourseTarget() const;
+  std::vector<learn::StepStanding> StepStandings(const std::vector<records::TestDetail>& details,
+                                                 double target);
   CourseNow ReadCourse();
   bool PrepareLesson();
   void CountLesson();

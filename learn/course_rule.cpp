@@ -31,11 +31,27 @@ std::vector<std::string> InPlay(const CourseLadder& ladder, int stage,
   return items;
 }
 
+// Whether the items in play are ready for one more: each fast enough with enough attempts, and
+// right at the target share taken together, with no single item far below it. Every item at the
+// share at the same moment is almost never true of thirty items with a slip now and then: a
+// stage would never grow.
 bool AllReached(const std::vector<std::string>& items,
                 const std::map<std::string, ItemFigures>& figures, const CourseTarget& target) {
-  return std::all_of(items.begin(), items.end(), [&](const std::string& item) {
-    return Reached(FiguresOf(figures, item), target);
-  });
+  std::size_t right = 0, attempts = 0;
+  for (const std::string& item : items) {
+    const ItemFigures& f = FiguresOf(figures, item);
+    if (f.attempts < kFewestAttempts || f.timed == 0 || f.smoothedMs <= 0 || f.last.empty())
+      return false;
+    if (target.MsPerChar() / f.smoothedMs < 1.0) return false;
+    const auto itemRight = static_cast<std::size_t>(f.LastRight());
+    if (100.0 * static_cast<double>(itemRight) <
+        (target.rightPercent - kItemShareSlack) * static_cast<double>(f.last.size()))
+      return false;
+    right += itemRight;
+    attempts += f.last.size();
+  }
+  return 100.0 * static_cast<double>(right) >=
+         static_cast<double>(target.rightPercent) * static_cast<double>(attempts);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The course's adaptive rule: a few items of a stage are in play; the next item is added only when
 // every item in play has reached the target; the weakest item in play is the focus; items of
-// earlier stages that fell below the target come back.
+// earlier stages that fell below the target come back. "Reached" for the items in play together:
+// each fast enough and no more than kItemShareSlack points below the share right, and the share
+// over all their last attempts at the target.
 
 #include <map>
 #include <string>
@@ -14,6 +16,7 @@ namespace learn {
 
 inline constexpr std::size_t kStartItems = 5;  // in play when a stage begins
 inline constexpr std::size_t kMostComebacks = 5;
+inline constexpr int kItemShareSlack = 10;  // percentage points
 
 // How close an item is to the target: the lower of its speed (target time / its time) and its
 // share right (against the target share); 0 without a timed attempt. At least 1 on both counts

@@ -199,6 +199,21 @@ std::map<std::string, ItemFigures> AllReached(std::string_view items) {
   return figures;
 }
 
+// All of items reached, with one item right only so many of its last 20.
+std::map<std::string, ItemFigures> OneItemWrong(std::string_view items, const std::string& item,
+                                                int wrong) {
+  std::map<std::string, ItemFigures> figures;
+  for (char c : items) figures[std::string(1, c)] = Figures(20, 500);
+  figures[item] = Figures(20, 500, wrong);
+  return figures;
+}
+
+std::map<std::string, ItemFigures> EachWrong(std::string_view items, int wrong) {
+  std::map<std::string, ItemFigures> figures;
+  for (char c : items) figures[std::string(1, c)] = Figures(20, 500, wrong);
+  return figures;
+}
+
 std::string Joined(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += item;
@@ -218,6 +233,11 @@ TEST(CourseRuleTest, TheNextItemOnlyWhenEveryItemInPlayReachedTheTarget) {
       {"abcdefg", AllReached("abcdefg"), "abcdefghijkl"},    // the next stage begins
       {"abcdefghijkl", AllReached("hijk"), "abcdefghijkl"},  // earlier stages do not hold it
       {"abcdefghijklm", AllReached("abcdefghijklm"), "abcdefghijklm"},  // the ladder's end
+      // Right is counted over the items in play together, no item far below the share.
+      {"abcde", OneItemWrong("abcde", "c", 2), "abcdef"},  // 90 % on c, 98 % in all
+      {"abcde", OneItemWrong("abcde", "c", 4), "abcde"},   // 80 % on c holds it
+      {"abcde", EachWrong("abcde", 2), "abcde"},           // 90 % in all holds it
+      {"abcde", EachWrong("abcde", 1), "abcdef"},          // 95 % in all
   };
   const CourseTarget target;
   for (const Case& c : cases) {
