@@ -89,9 +89,11 @@ wait_end() {
 # --- natively on Wayland -------------------------------------------------------------------------
 QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$app/mosuo" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
-view=$(wayland_window "墨梭小子2.1" 100) || fail "no login window on Wayland"
-read -r l t _ _ <<<"$view"
+wayland_window "墨梭小子2.1" 100 >/dev/null || fail "no login window on Wayland"
 sleep 3 # the splash and the credits panel
+# Its place read again: the window the splash grows into may stand elsewhere by now.
+view=$(wayland_window "墨梭小子2.1" 10) || fail "the login window went away"
+read -r l t _ _ <<<"$view"
 log_in_at "$l" "$t"
 view=$(wayland_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window on Wayland"
 read -r l t r b <<<"$view"
@@ -144,9 +146,10 @@ wait_end
 # --- natively, 黑金 for a new user: drawn transparent outside its outline ----------------------------
 QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$app/mosuo" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
-view=$(wayland_window "墨梭小子2.1" 100) || fail "no login window on Wayland"
-read -r l t _ _ <<<"$view"
+wayland_window "墨梭小子2.1" 100 >/dev/null || fail "no login window on Wayland"
 sleep 3
+view=$(wayland_window "墨梭小子2.1" 10) || fail "the login window went away"
+read -r l t _ _ <<<"$view"
 click $((l + 110)) $((t + 123))
 xdotool key --clearmodifiers ctrl+a BackSpace
 xdotool type --delay 40 "amber"
