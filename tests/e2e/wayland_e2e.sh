@@ -15,6 +15,9 @@ for tool in weston weston-debug Xwayland; do
   command -v "$tool" >/dev/null || fail "$tool is needed (packages weston, xwayland)"
 done
 SHOTS=${MOSUO_E2E_SHOTS:-/tmp}
+# weston's output (1024 x 768) in the top left of a larger screen: the pointer can come into it
+# from outside, and only a pointer that entered it reaches its clients.
+E2E_SCREEN=1280x1024x24
 start_x
 start_weston
 app=$(copy_app)
@@ -27,7 +30,7 @@ trace="$E2E_TMP/lookup.txt"
 export MOSUO_LOOKUP_TRACE="$trace"
 record="$app/jl/默认用户.jl"
 
-click() { xdotool mousemove "$1" "$2" click 1; }
+click() { xdotool mousemove 1250 1000 sleep 0.1 mousemove "$1" "$2" sleep 0.1 click 1; }
 # Whether the rectangles "left top right bottom" $1 and $2 (right and bottom outside) overlap.
 overlap() {
   local a b
