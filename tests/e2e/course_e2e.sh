@@ -20,15 +20,7 @@ export MOSUO_COURSE_TRACE="$E2E_TMP/lessons.txt"
 
 # "五笔课程": 设置 > 测试文章, its last item.
 open_course() {
-  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
-    /Absolute upper-left Y:/ {print "Y=" $4}')"
-  xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
-  sleep 0.5
-  xdotool key Down Down Right
-  sleep 0.3
-  xdotool key Down Right
-  sleep 0.3
-  xdotool key Up Return
+  choose_by_menu "$main" "Down Down Right" "Down Right" "Up Return"
 }
 
 # Lesson n's lines (UTF-8) and its focus, from the trace.

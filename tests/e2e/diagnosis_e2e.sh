@@ -81,15 +81,7 @@ sleep 0.5
 import -window "$kb" "$SHOTS/diagnosis-heat.png"
 
 # 弱字练习 (设置 > 测试文章, next to last): the code cards come first.
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
-  /Absolute upper-left Y:/ {print "Y=" $4}')"
-xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
-sleep 0.5
-xdotool key Down Down Right
-sleep 0.3
-xdotool key Down Right
-sleep 0.3
-xdotool key Up Up Return # 弱字练习, above 五笔课程
+choose_by_menu "$main" "Down Down Right" "Down Right" "Up Up Return" # 弱字练习, above 五笔课程
 cards=$(wait_window "编码卡片" 40) || fail "弱字练习 showed no code cards"
 sleep 0.5
 import -window "$cards" "$SHOTS/diagnosis-code-cards.png"

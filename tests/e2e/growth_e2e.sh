@@ -68,15 +68,7 @@ close_with_escape "$history" "成长经历" || fail "the history window did not 
 
 # 弱字练习 (设置 > 测试文章, the sixth item): the leech is due and brings its card first.
 sleep 0.5
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X:/ {print "X=" $4}
-  /Absolute upper-left Y:/ {print "Y=" $4}')"
-xdotool mousemove "$((X + 300))" "$((Y + 150))" click 3
-sleep 0.5
-xdotool key Down Down Right
-sleep 0.3
-xdotool key Down Right
-sleep 0.3
-xdotool key Down Down Down Down Down Return
+choose_by_menu "$main" "Down Down Right" "Down Right" "Down Down Down Down Down Return"
 cards=$(wait_window "编码卡片" 40) || fail "弱字练习 showed no code cards"
 sleep 0.5
 import -window "$cards" "$E2E_TMP/cards.png"
