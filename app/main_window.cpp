@@ -67,7 +67,7 @@ MainWindow::MainWindow(accounts::Session session, MainWindowServices services, Q
   BuildControls();
   BuildStatusRow();
   NameControls();
-  BuildChrome();
+  BuildChrome(services);
   BuildMenu();
   board_ = std::make_unique<TypingBoard>(testTextBox->canvas(), typedTextBox->canvas(),
                                          static_cast<InputBoxPort&>(*this), kTestTextOrigin,
@@ -161,7 +161,7 @@ void MainWindow::BuildCommandButtons() {
   connect(exitButton, &LabelButton::released, this, &MainWindow::ExitRequest);
 }
 
-void MainWindow::BuildChrome() {
+void MainWindow::BuildChrome(const MainWindowServices& services) {
   chrome_ = std::make_unique<chrome::MainChrome>(
       chrome::MainWindowParts{this, testTextBox, typedTextBox, startButton, stopButton,
                               operateButton, exitButton, imeStatusBar, &aboutTimer},
@@ -172,8 +172,8 @@ void MainWindow::BuildChrome() {
                                board_->ResetPosition();
                              },
                              [this]() -> QWidget* { return lookupWindow_.data(); },
-                             [this](QPoint at) { PopUpMainMenu(at); }, nullptr,
-                             builtin::TwicePicture});
+                             [this](QPoint at) { PopUpMainMenu(at); }, services.windowShapesWork,
+                             builtin::TwicePicture, services.compositing});
   chrome_->Stack();
   inputBox->lower();  // under everything, also the skins' pictures
   connect(chrome_->bannerStartButton, &LabelButton::released, this, &MainWindow::StartTest);

@@ -52,6 +52,10 @@ struct MainWindowServices {
   Sound& sound;
   RandomInt random;                      // empty: a generator seeded from the clock
   accounts::UserStore* store = nullptr;  // the logged-in user's record is current
+  // Whether the window system cuts windows to a shape, and whether a compositing manager runs;
+  // empty: ask the window system.
+  std::function<bool()> windowShapesWork = {};
+  std::function<bool()> compositing = {};
 };
 
 class ImeStatusBar;
@@ -231,7 +235,7 @@ class MainWindow : public QWidget, private InputBoxPort, private ImeHost, privat
   void BuildStatusRow();
   void BuildCommandButtons();
   void NameControls();
-  void BuildChrome();
+  void BuildChrome(const MainWindowServices& services);
   void BuildMenu();
   void SyncTextMenu();
   void LoadCodeTable();

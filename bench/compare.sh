@@ -11,7 +11,9 @@
 #   the trainer's CPU per second while idle (banner and animation running) and while minimised;
 #   TIPP10 started, made ready to type (its first lesson, the space bar pressed) and typed at the
 #   same way, with a fresh HOME each time.
-# Usage: [MAP_LINES=N] bench/compare.sh [BUILD_DIR] [RUNS]. Installs TIPP10 when it is missing.
+# Usage: [MAP_LINES=N] [COMPOSITOR=xcompmgr] bench/compare.sh [BUILD_DIR] [RUNS]. Installs TIPP10
+# when it is missing. COMPOSITOR: a compositing manager runs on the private X server throughout
+# (the picture skins' outline is then drawn, not cut).
 # Prints a table, the ratios to the bare programs and to TIPP10, and the memory by mapping of the
 # trainer and of TIPP10 ready to type (music off) in the last run.
 set -euo pipefail
@@ -253,6 +255,11 @@ peer_ready() {
 }
 
 start_x
+if [ -n "${COMPOSITOR:-}" ]; then
+  $COMPOSITOR >/dev/null 2>&1 & # ends with the X server
+  sleep 1
+  kill -0 $! 2>/dev/null || fail "the compositing manager $COMPOSITOR did not start"
+fi
 app=$(copy_app)
 peer_home
 declare -A col

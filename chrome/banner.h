@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -69,7 +70,7 @@ class BannerTextBox : public QWidget {
   unsigned serverGc_ = 0;
   unsigned serverWindow_ = 0;  // the window the line was made for
   qreal serverRatio_ = 0;
-  QObject* watchedWindow_ = nullptr;
+  QPointer<QObject> watchedWindow_;  // a skin change may give the window a new native one
 };
 
 }  // namespace chrome

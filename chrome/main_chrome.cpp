@@ -10,6 +10,7 @@
 #include "chrome/button_families.h"
 #include "chrome/fonts.h"
 #include "chrome/window_drag.h"
+#include "chrome/window_shapes.h"
 #include "platform/cached_panel_style.h"
 #include "platform/picture_at_ratio.h"
 #include "platform/song_face.h"
@@ -67,6 +68,9 @@ MainChrome::MainChrome(const MainWindowParts& parts, ChromeServices services)
   });
   parts_.window->installEventFilter(this);
   if (parts_.imeStatusBar) WatchImeBar(parts_.imeStatusBar);
+  if (!services_.compositing)
+    connect(new CompositorWatch(this), &CompositorWatch::changed, this,
+            &MainChrome::CompositorChanged);
 
   bannerTimer.SetOnTick([this] { BannerTimerTick(); });
   parts_.aboutTimer->SetOnTick([this] { AboutAnimationTick(); });
@@ -224,6 +228,10 @@ bool MainChrome::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Paint:
         PaintWindowMargin();
         break;
+      case QEvent::WinIdChange:
+        // A new native window has no input shape of its own yet.
+        if (blended_) SetInputShape(parts_.window, QRegion(SkinMask()));
+        break;
       default:
         break;
     }
@@ -236,6 +244,9 @@ bool MainChrome::eventFilter(QObject* watched, QEvent* event) {
 // In the picture skins the few pixels the skin's picture leaves uncovered take its darkest tone.
 void MainChrome::PaintWindowMargin() {
   if (!applied_ || !IsPictureSkin(*applied_)) return;
+  // A picture that brings its own outline (a 2x drawing's alpha) is the whole outline: under its
+  // soft edge the desktop shows, not this tone.
+  if (ownOutline_) return;
   QPainter painter(parts_.window);
   if (cutOut_) painter.setClipRegion(QRegion(SkinMask()));  // outside the outline stays clear
   painter.fillRect(parts_.window->rect(),

@@ -63,6 +63,9 @@ struct ChromeServices {
   // The file of a built-in picture's 2x drawing ("logo"), or empty: read only on a screen with
   // more than one device pixel per window pixel.
   std::function<QString(std::string_view)> builtinTwicePicture;
+  // Whether a compositing manager runs; null: ask the X server (CompositorRuns) and follow its
+  // changes.
+  std::function<bool()> compositing = {};
 };
 
 // Status labels are marked where the window makes them, so the skins can find every one.
@@ -117,6 +120,10 @@ class MainChrome : public QObject {
   void BannerTimerTick();
   void AboutAnimationTick();
 
+  // A compositing manager started or stopped. A blended outline falls back on the mask while none
+  // runs, at once; the next dress chooses the outline's way anew.
+  void CompositorChanged(bool runs);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -127,8 +134,9 @@ class MainChrome : public QObject {
   void WatchImeBar(QWidget* widget);
   void DressPlain();
   void DressPicture(Skin skin, const SkinPictures& pictures);
-  void SetFrameless(bool frameless);
+  void SetFrameless(bool frameless, bool translucent);
   bool ShapesWork() const;
+  bool Compositing() const;
   void SetStatusLabelPicture(const QPixmap& picture);
   void SetCanvasTextures(bool on);
   void SyncSkinMenu();
@@ -149,7 +157,9 @@ class MainChrome : public QObject {
   std::string buttonPressedImage_;
   std::map<std::string, QPixmap, std::less<>> builtin_;
   QBitmap skinMask_;
-  bool cutOut_ = false;  // the outline drawn as transparency: the window system has no shapes
+  bool cutOut_ = false;      // the outline drawn as transparency, not cut by the window system
+  bool blended_ = false;     // of those, the X window with a compositor: an input shape only
+  bool ownOutline_ = false;  // of those, the picture's alpha draws the outline
 };
 
 }  // namespace chrome

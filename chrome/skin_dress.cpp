@@ -80,15 +80,19 @@ void MainChrome::ApplySkin(std::string_view gbkName) {
 
 void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
   bannerTimer.SetInterval(0);
-  SetFrameless(true);
   const bool outline = skin == Skin::BlackGold && !SkinMask().isNull();
-  // Where the window system cannot cut the window, the outline is drawn as transparency; the
-  // mask still says where the window takes the pointer (a Wayland window's input region).
-  cutOut_ = outline && !ShapesWork();
-  if (outline)
+  const OutlineWay way = ChooseOutlineWay(ShapesWork(), outline && Compositing());
+  // Where the window system does not cut the window, the outline is drawn as transparency.
+  cutOut_ = outline && way != OutlineWay::Mask;
+  blended_ = outline && way == OutlineWay::Blended;
+  SetFrameless(true, way == OutlineWay::Drawn || blended_);
+  // A blended window takes the pointer inside its outline only, by its input shape; elsewhere the
+  // mask cuts the window or is its input region (Wayland).
+  if (outline && !blended_)
     parts_.window->setMask(SkinMask());
   else
     parts_.window->clearMask();
+  SetInputShape(parts_.window, blended_ ? QRegion(SkinMask()) : QRegion());
   buttonPressedImage_ = pictures.buttonPressed;
   buttonNormalImage_ = pictures.buttonNormal;
   // On a screen with more device pixels each picture's 2x drawing, where the skin has one.
@@ -104,8 +108,8 @@ void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
   // Where the mask cuts the window, the whole rectangle is drawn.
   const QImage background = atRatio(pictures.background, files.background,
                                     cutOut_ ? PictureAlpha::Keep : PictureAlpha::Drop);
-  const bool ownOutline = background.hasAlphaChannel() && background.devicePixelRatio() > 1;
-  skinBackground->SetPicture(cutOut_ && !ownOutline
+  ownOutline_ = cutOut_ && background.hasAlphaChannel() && background.devicePixelRatio() > 1;
+  skinBackground->SetPicture(cutOut_ && !ownOutline_
                                  ? CutToOutline(QPixmap::fromImage(background), SkinMask())
                                  : QPixmap::fromImage(background));
   const QPixmap normalFace =
@@ -126,9 +130,10 @@ void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
 
 void MainChrome::DressPlain() {
   bannerTimer.SetInterval(BannerScroller::kStepMs);
-  SetFrameless(false);
+  SetFrameless(false, false);
   parts_.window->clearMask();  // a cut-out outline would damage the frame and caption bar
-  cutOut_ = false;
+  SetInputShape(parts_.window, QRegion());
+  cutOut_ = blended_ = ownOutline_ = false;
   SetStatusLabelPicture(QPixmap());
   for (LabelButton* button : pictureButtons_) UndressPictureButton(button);
   SetCanvasTextures(false);
@@ -139,16 +144,19 @@ void MainChrome::DressPlain() {
   drag_->SetOn(false);
 }
 
-// The window is hidden here: changing its flags now costs no extra flicker.
-void MainChrome::SetFrameless(bool frameless) {
-  if (parts_.window->windowFlags().testFlag(Qt::FramelessWindowHint) == frameless) return;
-  // The window is made anew; it keeps its place, so the window manager does not choose one. A
-  // mask cleared after the change would stay on the new window: it goes first.
+// The window is hidden here: changing its flags or its native window now costs no extra flicker.
+void MainChrome::SetFrameless(bool frameless, bool translucent) {
+  const bool newFrame = parts_.window->windowFlags().testFlag(Qt::FramelessWindowHint) != frameless;
+  const bool newGround = parts_.window->testAttribute(Qt::WA_TranslucentBackground) != translucent;
+  if (!newFrame && !newGround) return;
+  // The window keeps its place, so the window manager does not choose one. A mask cleared after
+  // the change would stay on the new window: it goes first.
   const QPoint at = parts_.window->pos();
   parts_.window->clearMask();
-  // Without shapes a frameless skin draws its outline as transparency, which the new window
-  // must be made for; a framed window paints its whole background again.
-  const bool translucent = frameless && !ShapesWork();
+  // An outline drawn as transparency needs a native window with an alpha channel, and an opaque
+  // window one without (a window without a compositor would show the alpha's black); only a new
+  // native window changes its kind. A framed window paints its whole background again.
+  if (newGround) RemakeNativeWindow(parts_.window);
   parts_.window->setAttribute(Qt::WA_TranslucentBackground, translucent);
   if (!translucent) parts_.window->setAttribute(Qt::WA_NoSystemBackground, false);
   parts_.window->setWindowFlag(Qt::FramelessWindowHint, frameless);
@@ -185,6 +193,21 @@ void MainChrome::SyncSkinMenu() {
 
 bool MainChrome::ShapesWork() const {
   return services_.windowShapesWork ? services_.windowShapesWork() : WindowShapesWork();
+}
+
+bool MainChrome::Compositing() const {
+  return services_.compositing ? services_.compositing() : CompositorRuns();
+}
+
+void MainChrome::CompositorChanged(bool runs) {
+  if (!blended_) return;  // a mask stays until the next dress, which may blend instead
+  // Without a compositor the window system shows the alpha as black: the mask cuts it away. The
+  // edge inside the mask then shows its colours as they are; the next dress makes the window
+  // opaque again.
+  if (runs)
+    parts_.window->clearMask();
+  else
+    parts_.window->setMask(SkinMask());
 }
 
 // Built-in pictures are decoded when a skin first needs them.

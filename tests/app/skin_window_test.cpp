@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QBitmap>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -52,7 +55,7 @@ class SkinWindowTest : public ::testing::Test {
     if (user != G("默认用户") && !store) dialogs_.answers = {Answer::Cancel};
     window_ = OpenMainWindow(
         {dir_.Slashed(), user, user == G("默认用户") ? G("无注册") : G("2026-1-1"), ""},
-        {clock_, dialogs_, sound_, LowestChoice, store});
+        {clock_, dialogs_, sound_, LowestChoice, store, shapesWork_, compositing_});
     startup_ = dialogs_.shown;
     dialogs_.shown.clear();
     return *window_;
@@ -72,6 +75,9 @@ class SkinWindowTest : public ::testing::Test {
   SilentSound sound_;
   std::unique_ptr<MainWindow> window_;
   std::vector<ScriptedDialogs::Shown> startup_;  // what start-up showed
+  // The window system as the windows opened next see it; empty: as the test's platform has it.
+  std::function<bool()> shapesWork_;
+  std::function<bool()> compositing_;
 };
 
 TEST_F(SkinWindowTest, TheDefaultUserIsRefusedThePictureSkinsAndThePlainOneChangesNothing) {
@@ -168,6 +174,93 @@ TEST_F(SkinWindowTest, TheBlackGoldOutlineCutsAwayTheMasksWhite) {
       {{235, 420}, false, "below the mask's 408 rows"},
   };
   for (const Case& c : cases) EXPECT_EQ(outline.contains(c.at), c.kept) << c.what;
+}
+
+// The outline in each way the window system offers: the window cut by the mask, or drawn
+// translucent outside the outline (no shapes; or a compositor, where the mask must not cut the
+// window, so that a finer picture's alpha can make its edge).
+TEST_F(SkinWindowTest, TheBlackGoldOutlineIsCutOrDrawnAsTheWindowSystemAllows) {
+  InstallSkins();
+  struct Case {
+    const char* what;
+    bool shapes;
+    bool compositing;
+    bool masked;  // the window's mask: cut by it, or its input region
+    bool drawn;   // transparent outside the outline
+  };
+  const Case cases[] = {
+      {"shapes, no compositor", true, false, true, false},
+      {"shapes and a compositor", true, true, false, true},
+      {"no shapes", false, false, true, true},
+      {"no shapes, a compositor", false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    shapesWork_ = [&c] { return c.shapes; };
+    compositing_ = [&c] { return c.compositing; };
+    MainWindow& w = Open(G("amber"));
+    Chrome().SelectSkin(Skin::BlackGold);
+    EXPECT_EQ(w.testAttribute(Qt::WA_TranslucentBackground), c.drawn) << c.what;
+    EXPECT_EQ(!w.mask().isEmpty(), c.masked) << c.what;
+    if (c.masked) {
+      EXPECT_FALSE(w.mask().contains(QPoint(3, 112))) << c.what << ": a bite";
+    }
+    const QImage shown = w.grab().toImage();
+    struct Point {
+      QPoint at;
+      bool inside;
+      const char* what;
+    };
+    const Point points[] = {
+        {{235, 200}, true, "the middle"},
+        {{235, 1}, true, "the bump's top row, above the picture"},
+        {{3, 112}, false, "a bite"},
+        {{100, 3}, false, "beside the bump"},
+        {{235, 403}, false, "below the outline"},
+    };
+    for (const Point& p : points) {
+      const QColor colour = shown.pixelColor(p.at);
+      EXPECT_EQ(colour.alpha(), p.inside || !c.drawn ? 255 : 0) << c.what << ": " << p.what;
+    }
+    EXPECT_EQ(shown.pixelColor(235, 1), QColor(8, 6, 2)) << c.what << ": the margin's tone";
+
+    Chrome().SelectSkin(Skin::Plain);
+    EXPECT_FALSE(w.testAttribute(Qt::WA_TranslucentBackground)) << c.what;
+    EXPECT_TRUE(w.mask().isEmpty()) << c.what;
+  }
+}
+
+// A blended outline has no mask: were the compositor gone, the window system would show its
+// transparent parts black. The mask comes while none runs; a masked window waits for its next
+// dress to blend.
+TEST_F(SkinWindowTest, TheOutlineFollowsACompositorThatStartsOrStops) {
+  InstallSkins();
+  bool compositing = false;
+  shapesWork_ = [] { return true; };
+  compositing_ = [&compositing] { return compositing; };
+  MainWindow& w = Open(G("amber"));
+  Chrome().SelectSkin(Skin::BlackGold);
+  ASSERT_FALSE(w.mask().isEmpty());
+
+  compositing = true;
+  Chrome().CompositorChanged(true);
+  EXPECT_FALSE(w.mask().isEmpty()) << "a masked window is not remade while it is worn";
+  Chrome().SelectSkin(Skin::Wood);
+  EXPECT_FALSE(w.testAttribute(Qt::WA_TranslucentBackground)) << "木材 has no outline";
+  Chrome().SelectSkin(Skin::BlackGold);
+  EXPECT_TRUE(w.mask().isEmpty());
+  EXPECT_TRUE(w.testAttribute(Qt::WA_TranslucentBackground));
+
+  compositing = false;
+  Chrome().CompositorChanged(false);
+  EXPECT_TRUE(w.mask().contains(QPoint(235, 200)));
+  EXPECT_FALSE(w.mask().contains(QPoint(3, 112))) << "a bite";
+  compositing = true;
+  Chrome().CompositorChanged(true);
+  EXPECT_TRUE(w.mask().isEmpty()) << "blended again";
+
+  Chrome().SelectSkin(Skin::Plain);
+  Chrome().CompositorChanged(false);
+  EXPECT_TRUE(w.mask().isEmpty()) << "the plain skin has no outline";
 }
 
 TEST_F(SkinWindowTest, ASkinCommandDuringATestIsRefused) {
