@@ -226,11 +226,19 @@ bool MainChrome::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::Paint:
+        // Shown by now: a window manager that frames the window has framed it, and reads the
+        // input shape when it changes (openbox does not read it as it frames the window).
+        if (inputShapeDue_ && blended_) SetInputShape(parts_.window, QRegion(SkinMask()));
+        inputShapeDue_ = false;
         PaintWindowMargin();
         break;
       case QEvent::WinIdChange:
         // A new native window has no input shape of its own yet.
         if (blended_) SetInputShape(parts_.window, QRegion(SkinMask()));
+        inputShapeDue_ = true;
+        break;
+      case QEvent::Show:
+        inputShapeDue_ = true;
         break;
       default:
         break;

@@ -157,9 +157,10 @@ class MainChrome : public QObject {
   std::string buttonPressedImage_;
   std::map<std::string, QPixmap, std::less<>> builtin_;
   QBitmap skinMask_;
-  bool cutOut_ = false;      // the outline drawn as transparency, not cut by the window system
-  bool blended_ = false;     // of those, the X window with a compositor: an input shape only
-  bool ownOutline_ = false;  // of those, the picture's alpha draws the outline
+  bool cutOut_ = false;         // the outline drawn as transparency, not cut by the window system
+  bool blended_ = false;        // of those, the X window with a compositor: an input shape only
+  bool ownOutline_ = false;     // of those, the picture's alpha draws the outline
+  bool inputShapeDue_ = false;  // the window was shown: its input shape is told again
 };
 
 }  // namespace chrome

@@ -125,7 +125,9 @@ void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
   skinBackground->show();
   bannerPicture->hide();
   parts_.window->setFixedSize(470, WindowHeight(skin));
-  if (skin == Skin::Wood) statusStrip->hide();
+  // Under the picture the plain skin's status strip is covered, but not where the picture is
+  // transparent outside its outline.
+  if (skin == Skin::Wood || cutOut_) statusStrip->hide();
 }
 
 void MainChrome::DressPlain() {

@@ -103,9 +103,9 @@ QPixmap CutToOutline(const QPixmap& picture, const QBitmap& outline) {
 
 void SetInputShape(QWidget* window, const QRegion& region) {
   xcb_connection_t* connection = XConnection();
-  if (!connection || !XServerHasShapes(connection) || !window->testAttribute(Qt::WA_WState_Created))
-    return;
-  const auto target = static_cast<xcb_window_t>(window->winId());
+  // The native window as it is, made or not: asked while it is being made, it is already there.
+  const auto target = static_cast<xcb_window_t>(window->internalWinId());
+  if (!connection || !XServerHasShapes(connection) || target == XCB_WINDOW_NONE) return;
   if (region.isEmpty()) {
     xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, target, 0, 0, XCB_NONE);
   } else {

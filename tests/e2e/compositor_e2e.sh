@@ -47,12 +47,15 @@ choose_skin() {
   xdotool key Return
   sleep 2
 }
+# Cut by the X server (its bounding shape; xwininfo does not show the input shape: the clicks do).
 bounding_shaped() { xwininfo -id "$1" -shape | grep -q "Window shape extents"; }
-input_shaped() { xwininfo -id "$1" -shape | grep -q "Input shape extents"; }
 depth_of() { xwininfo -id "$1" | awk '/Depth:/ { print $2 }'; }
 
 # The compositing manager: runs once it owns the screen's selection (its window is there).
 start_compositor() {
+  # The desktop picture's pixmap is gone once display(1) has ended: a compositor that tiles the
+  # desktop with it stops painting. Without one it tiles the desktop grey.
+  xprop -root -remove _XSETROOT_ID 2>/dev/null || true
   xcompmgr >/dev/null 2>&1 &
   COMPOSITOR_PID=$!
   for _ in $(seq 50); do
@@ -73,30 +76,41 @@ desktop_colour() {
   import -window root -crop 1x1+5+5 -depth 8 txt:- | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -1
 }
 
-# What the picture's place (469 x 397 window pixels at 0,2) must show where the picture is laid
-# over the desktop by its own alpha: the 2x picture at scale 2; at scale 1 the 1x picture cut by
-# the mask. Its file is $E2E_TMP/blend.png; $1 is the desktop's colour.
-make_blend() {
+# The picture with the outline as this scale has it: the 2x picture and its alpha at scale 2; at
+# scale 1 the 1x picture cut by the mask.
+outlined_picture() {
   if [ "$SCALE" = 2 ]; then
-    convert "$PICTURES/skins/hj/pic1@2x.png" -background "$1" -flatten "$E2E_TMP/blend.png"
+    cp "$PICTURES/skins/hj/pic1@2x.png" "$E2E_TMP/outlined.png"
   else
     convert "$PICTURES/skins/hj/pic1.gif" \( "$PICTURES/image/skin-mask.gif" -crop 469x397+0+2 \
-      +repage -negate \) -alpha off -compose copy_opacity -composite -background "$1" -flatten \
-      "$E2E_TMP/blend.png"
+      +repage -negate \) -alpha off -compose copy_opacity -composite "$E2E_TMP/outlined.png"
   fi
 }
 
-# How many screen pixels of the picture's place differ from that blend (a rounding of 3 % aside).
+# What the picture's place (469 x 397 window pixels at 0,2) must show along the outline, where the
+# picture is laid over the desktop (colour $1) by its alpha: $E2E_TMP/blend.png, black away from
+# the outline's edge (the controls stand there). The edge: every pixel less than opaque, and 3
+# screen pixels round it.
+make_blend() {
+  outlined_picture
+  convert "$E2E_TMP/outlined.png" -alpha extract -threshold 99.9% -negate \
+    -morphology Dilate Disk:3 "$E2E_TMP/edge.png"
+  convert "$E2E_TMP/outlined.png" -background "$1" -flatten "$E2E_TMP/edge.png" \
+    -alpha off -compose multiply -composite "$E2E_TMP/blend.png"
+}
+
+# How many screen pixels along the outline's edge differ from that blend (a rounding of 3 %
+# aside); the screen and the part of the window looked at go to the screenshots.
 unblended() {
   local id=$1 name=$2
   client_geometry "$id"
   import -window root "$SHOTS/$name-screen.png"
   convert "$SHOTS/$name-screen.png" -crop "$(s 469)x$(s 397)+$X+$((Y + $(s 2)))" +repage \
-    "$E2E_TMP/seen.png"
+    "$E2E_TMP/edge.png" -compose multiply -composite "$E2E_TMP/seen.png"
   convert "$SHOTS/$name-screen.png" -crop "$((WIDTH + 40))x$((HEIGHT + 40))+$((X - 20))+$((Y - 20))" \
     +repage "$SHOTS/$name.png"
-  { compare -metric AE -fuzz 3% "$E2E_TMP/seen.png" "$E2E_TMP/blend.png" null: 2>&1 || true; } |
-    cut -d' ' -f1
+  { compare -metric AE -fuzz 3% "$E2E_TMP/seen.png" "$E2E_TMP/blend.png" "$SHOTS/$name-edge.png" \
+    2>&1 || true; } | cut -d' ' -f1
 }
 
 # A window beneath the main window's upper left corner that reports the buttons pressed in it.
@@ -108,6 +122,12 @@ start_window_beneath() {
   BENEATH=$(wait_window beneath 50) || fail "no window beneath"
   sleep 0.5
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowraise "$1"
+  sleep 0.5
+}
+stop_window_beneath() {
+  kill "$XEV_PID"
+  wait "$XEV_PID" 2>/dev/null || true
+  XEV_PID=""
   sleep 0.5
 }
 presses_beneath() { grep -c '^ButtonPress' "$E2E_TMP/xev.log" || true; }
@@ -124,6 +144,9 @@ clicks_at_the_edge() {
     client_geometry "$BENEATH"
     [ "$bx" -ge "$X" ] && [ "$bx" -lt $((X + WIDTH)) ] && [ "$by" -ge "$Y" ] &&
       [ "$by" -lt $((Y + HEIGHT)) ] || fail "the window beneath does not reach $x,$y"
+    # A click on the window beneath raised it: the main window goes on top again.
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowraise "$id"
+    sleep 0.4
     before=$(presses_beneath)
     xdotool mousemove "$bx" "$by" click 1
     sleep 0.4
@@ -210,6 +233,7 @@ else
 fi
 start_window_beneath "$main"
 clicks_at_the_edge "$main" "mask"
+stop_window_beneath
 
 # --- a compositor: decided when the skin is worn again ---------------------------------------------
 start_compositor
@@ -220,15 +244,14 @@ choose_skin "$main" 1
 main=$(main_window 20) || fail "no main window in 黑金 with a compositor"
 sleep 1.5
 bounding_shaped "$main" && fail "with a compositor 黑金 is still cut by the mask"
-input_shaped "$main" || fail "with a compositor 黑金 has no input shape"
 [ "$(depth_of "$main")" = 32 ] || fail "with a compositor 黑金 has a $(depth_of "$main")-bit visual"
 make_blend "$(desktop_colour)"
 n=$(unblended "$main" blended)
 echo "compositor: $n pixels of the picture's place differ from the picture laid over the desktop"
 [ "$n" -le 20 ] || fail "with a compositor the picture is not laid over the desktop by its alpha ($n pixels differ)"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowraise "$main"
-sleep 0.5
+start_window_beneath "$main"
 clicks_at_the_edge "$main" "compositor"
+stop_window_beneath
 
 # --- the compositor stops and starts again while the skin is worn -----------------------------------
 stop_compositor
