@@ -109,9 +109,10 @@ void MainChrome::DressPicture(Skin skin, const SkinPictures& pictures) {
   const QImage background = atRatio(pictures.background, files.background,
                                     cutOut_ ? PictureAlpha::Keep : PictureAlpha::Drop);
   ownOutline_ = cutOut_ && background.hasAlphaChannel() && background.devicePixelRatio() > 1;
-  skinBackground->SetPicture(cutOut_ && !ownOutline_
-                                 ? CutToOutline(QPixmap::fromImage(background), SkinMask())
-                                 : QPixmap::fromImage(background));
+  skinBackground->SetPicture(
+      cutOut_ && !ownOutline_
+          ? CutToOutline(QPixmap::fromImage(background), SkinMask(), skinBackground->pos())
+          : QPixmap::fromImage(background));
   const QPixmap normalFace =
       QPixmap::fromImage(atRatio(buttonNormalImage_, files.buttonNormal, PictureAlpha::Drop));
   const QPixmap pressedFace =

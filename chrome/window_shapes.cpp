@@ -87,14 +87,15 @@ OutlineWay ChooseOutlineWay(bool shapesWork, bool compositing) {
   return compositing ? OutlineWay::Blended : OutlineWay::Mask;
 }
 
-QPixmap CutToOutline(const QPixmap& picture, const QBitmap& outline) {
+QPixmap CutToOutline(const QPixmap& picture, const QBitmap& outline, QPoint at) {
   QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   // A bitmap's color1, the part kept, shows as black.
   const QImage kept = outline.toImage().convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const bool inside = x < kept.width() && y < kept.height() && qGray(kept.pixel(x, y)) < 128;
+      const QPoint p(x + at.x(), y + at.y());
+      const bool inside = kept.rect().contains(p) && qGray(kept.pixel(p)) < 128;
       if (!inside) row[x] = 0;
     }
   }

@@ -29,8 +29,8 @@ enum class OutlineWay {
 OutlineWay ChooseOutlineWay(bool shapesWork, bool compositing);
 
 // The picture with everything outside the outline (the outline's color0, and all beyond its
-// size) made transparent.
-QPixmap CutToOutline(const QPixmap& picture, const QBitmap& outline);
+// size) made transparent; the picture stands at `at` in the outline's pixels.
+QPixmap CutToOutline(const QPixmap& picture, const QBitmap& outline, QPoint at = {});
 
 // Where the pointer reaches an X window: only inside the region (window pixels); an empty region
 // gives the whole window back. Does nothing off X11 or before the window has its native window.

@@ -42,4 +42,23 @@ TEST(WindowShapesTest, CutToOutlineClearsAllOutsideTheOutlineAndKeepsTheRest) {
   }
 }
 
+// A picture placed lower in the window than the outline's top is cut where it stands.
+TEST(WindowShapesTest, CutToOutlineCutsAPictureWhereItStandsInTheOutline) {
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(QColor(200, 150, 40));
+  const QImage cut = CutToOutline(QPixmap::fromImage(picture), Outline(), {0, 2}).toImage();
+  struct Case {
+    const char* what;
+    QPoint at;  // in the picture
+    bool kept;
+  };
+  const Case cases[] = {
+      {"its top row, the outline's row 2", {3, 0}, true},
+      {"its row 2, the outline's last row", {3, 2}, true},
+      {"its row 3, below the outline", {3, 3}, false},
+      {"left of the outline", {1, 0}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cut.pixelColor(c.at).alpha(), c.kept ? 255 : 0) << c.what;
+}
+
 }  // namespace

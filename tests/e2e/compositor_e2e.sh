@@ -77,13 +77,13 @@ desktop_colour() {
 }
 
 # The picture with the outline as this scale has it: the 2x picture and its alpha at scale 2; at
-# scale 1 the 1x picture cut by the mask.
+# scale 1 the 1x picture cut by the mask (its grey edge taken as the program takes it, at half).
 outlined_picture() {
   if [ "$SCALE" = 2 ]; then
     cp "$PICTURES/skins/hj/pic1@2x.png" "$E2E_TMP/outlined.png"
   else
     convert "$PICTURES/skins/hj/pic1.gif" \( "$PICTURES/image/skin-mask.gif" -crop 469x397+0+2 \
-      +repage -negate \) -alpha off -compose copy_opacity -composite "$E2E_TMP/outlined.png"
+      +repage -negate -threshold 50% \) -alpha off -compose copy_opacity -composite "$E2E_TMP/outlined.png"
   fi
 }
 
