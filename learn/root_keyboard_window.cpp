@@ -93,11 +93,27 @@ void RootKeyboardWindow::ShowDocked() {
     showWithOwner_ = true;
     return;
   }
+  companion::PrepareShow(this);
+  dockAsks_ = 0;
+  MakeRoom();
+  companion::MoveFrameTo(this, DockPlace());
   show();
   MakeRoom();
   Dock();
   // The frame's size is known only once the window manager has framed it.
   QTimer::singleShot(0, this, &RootKeyboardWindow::Dock);
+  // A window manager may place it by itself: it never stays over its owner.
+  if (!companion::OnOwnerSurface())
+    companion::SettleAfterShow(
+        this,
+        [this] {
+          Dock();
+          return DockPlace();
+        },
+        [this] {
+          QWidget* owner = parentWidget();
+          return std::vector<QRect>{owner ? companion::ScreenFrame(owner) : QRect()};
+        });
 }
 
 // Like the lookup window beside it, the keyboard pushes its owner where the screen is too small
@@ -105,14 +121,14 @@ void RootKeyboardWindow::ShowDocked() {
 void RootKeyboardWindow::MakeRoom() {
   QWidget* owner = parentWidget();
   if (!owner || companion::OnOwnerSurface()) return;  // no screen places to go by
-  const QRect main = owner->frameGeometry();
+  const QRect main = companion::ScreenFrame(owner);
   const QRect screen = owner->screen()->availableGeometry();
   // Not framed yet: the frame to come is as high as the owner's.
   int height = frameGeometry().height();
   if (frameGeometry() == geometry()) height += main.height() - owner->height();
   const int top =
       learn::OwnerTopForRoom(main.y(), main.height(), height, screen.top(), screen.bottom() + 1);
-  if (top != main.y()) owner->move(main.x(), top);
+  if (top != main.y()) companion::MoveFrameTo(owner, {main.x(), top});
 }
 
 void RootKeyboardWindow::Dock() {
@@ -123,7 +139,23 @@ void RootKeyboardWindow::Dock() {
     if (at != pos()) move(at);
     return;
   }
-  const QRect main = owner->frameGeometry();
+  const QPoint target = DockPlace();
+  if (target == companion::ScreenFrame(this).topLeft()) return;
+  // A window manager that keeps the window elsewhere is asked a few times, not forever (each move
+  // it ignores is a move event that would ask again).
+  if (target != dockAsked_) {
+    dockAsked_ = target;
+    dockAsks_ = 0;
+  }
+  if (++dockAsks_ > kDockAsks) return;
+  companion::MoveFrameTo(this, target);
+}
+
+QPoint RootKeyboardWindow::DockPlace() const {
+  QWidget* owner = parentWidget();
+  if (!owner) return pos();
+  const QRect main = companion::ScreenFrame(owner);
+  const QRect client = companion::ScreenClient(owner);
   const QRect screen = owner->screen()->availableGeometry();
   const learn::Place place =
       learn::DockBelow(main.x(), main.y(), main.height(), frameGeometry().height(), screen.top(),
@@ -131,9 +163,8 @@ void RootKeyboardWindow::Dock() {
   QPoint target(place.left, place.top);
   // Not framed yet: the window manager puts the frame round the place asked for, as it did for
   // the owner, so the frame to come is allowed for.
-  if (frameGeometry() == geometry() && main != owner->geometry())
-    target += owner->geometry().topLeft() - main.topLeft();
-  if (target != frameGeometry().topLeft()) move(target);
+  if (frameGeometry() == geometry() && main != client) target += client.topLeft() - main.topLeft();
+  return target;
 }
 
 // The window manager frames the window some time after it is shown, and a window placed before

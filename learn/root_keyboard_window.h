@@ -58,6 +58,8 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   void HeatToggled();
   // Below the owner, or above it where the screen has no room below.
   void Dock();
+  // Where Dock() puts the frame's corner, on the screen.
+  QPoint DockPlace() const;
 
   const learn::RootChart& Chart() const { return chart_; }
 
@@ -92,6 +94,9 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   std::string nextChar_;       // GBK; empty outside a Chinese test
   bool wrongPending_ = false;  // the last character was wrong: the next one lights at once
   bool showWithOwner_ = false;
+  static constexpr int kDockAsks = 4;  // asks for one dock place, framing included
+  QPoint dockAsked_;
+  int dockAsks_ = 0;
   std::map<std::string, std::optional<learn::KeyHint>> hints_;  // by character
   QString tracePath_;  // test hook: every change of the lit keys is appended here
 };
