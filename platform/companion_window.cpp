@@ -37,10 +37,12 @@ bool showOrdinary = false;
 // How far the toolkit's idea of where window's client area stands is from the X server's: nothing
 // but under a window manager that moves frames without telling their clients.
 QPoint PlaceError(const QWidget* window) {
+  // Other platforms (offscreen) may answer for X11 too, without a connection of their own.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   const WId id = window->internalWinId();
-  if (!x11 || !id || !window->isVisible()) return {};
-  xcb_connection_t* connection = x11->connection();
+  if (!connection || !id || !window->isVisible()) return {};
   const auto xid = static_cast<xcb_window_t>(id);
   xcb_get_geometry_reply_t* geometry =
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xid), nullptr);
@@ -80,8 +82,8 @@ void ShowAnew(const Settling& s) {
   window->hide();
   PrepareShow(window);
   const QRect docked(s.dock(), window->frameGeometry().size());
-  const QRect place = ClearPlace(docked, ScreenFrame(owner), s.keepClear(),
-                                 owner->screen()->availableGeometry());
+  const QRect place =
+      ClearPlace(docked, ScreenFrame(owner), s.keepClear(), owner->screen()->availableGeometry());
   MoveFrameTo(window, place.topLeft());
   window->show();
   QTimer::singleShot(2 * kSettleMs, window, [s] { ReportCovering(s); });
@@ -99,8 +101,8 @@ void MoveClear(const Settling& s) {
   if (!s.Covering()) return;
   QWidget* owner = s.window->parentWidget();
   const QRect landed = ScreenFrame(s.window);
-  const QRect place = ClearPlace(landed, ScreenFrame(owner), s.keepClear(),
-                                 owner->screen()->availableGeometry());
+  const QRect place =
+      ClearPlace(landed, ScreenFrame(owner), s.keepClear(), owner->screen()->availableGeometry());
   if (place == landed) return;  // nowhere clear
   MoveFrameTo(s.window, place.topLeft());
   QTimer::singleShot(kSettleMs, s.window, [s, place] { AfterMove(s, place.topLeft()); });
