@@ -1,7 +1,7 @@
 #pragma once
 // RootKeyboardWindow ("五笔字根"): the Wubi 86 root chart on a keyboard, docked below MainWindow.
 // During a Chinese test it lights the keys of the next character when the learner hesitates
-// (and at once after a wrong character); its heat view colours the keys by the learner's errors.
+// (and a moment after a wrong character); its heat view colours the keys by the learner's errors.
 // It hears the typing run as a TypingRecorder. Create it with new, owned by MainWindow; it deletes
 // itself when closed.
 
@@ -96,7 +96,7 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   QTimer hintTimer_;
   int hintDelayMs_ = kDefaultHintDelayMs;
   std::string nextChar_;       // GBK; empty outside a Chinese test
-  bool wrongPending_ = false;  // the last character was wrong: the next one lights at once
+  bool wrongPending_ = false;  // the last character was wrong: the next one lights soon
   bool showWithOwner_ = false;
   std::map<std::string, std::optional<learn::KeyHint>, std::less<>> hints_;  // by character
   QString tracePath_;  // test hook: every change of the lit keys is appended here
