@@ -76,8 +76,8 @@ std::unordered_map<std::string, std::vector<CodeWay>> WaysToType(
   if (texts.empty()) return ways;
   const FirstBytes firstBytes(texts);
   // A text shorter than two bytes is never a table word; the filter must not hide it either.
-  const bool anyShort = std::any_of(texts.begin(), texts.end(),
-                                    [](const std::string& t) { return t.size() < 2; });
+  const bool anyShort =
+      std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.size() < 2; });
   for (int i = 1; i <= table.PartCount(); ++i) {
     CodeCounts perCode(static_cast<char>('a' + i - 1));
     std::vector<Found> found;

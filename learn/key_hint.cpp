@@ -35,8 +35,8 @@ std::map<std::string, std::optional<KeyHint>, std::less<>> HintsFor(
   const auto ways = WaysToType(table, texts);
   for (const std::string& text : texts) {
     const auto found = ways.find(text);
-    hints.emplace(text, found == ways.end() ? std::nullopt
-                                            : HintFromWays(table, text, found->second));
+    hints.emplace(text,
+                  found == ways.end() ? std::nullopt : HintFromWays(table, text, found->second));
   }
   return hints;
 }

@@ -275,12 +275,12 @@ TEST(CodeWaysTest, OnlyTheFirstFiveWordsOfACodeAreOffered) {
 // A hand-made table may hold codes of another letter in a part, and a code's words apart.
 TEST(CodeWaysTest, CodesOutOfPlaceAreCountedLikeAnyOther) {
   const CodeTable table = CodeTable::FromBytes(InlineTable({{{"ba", "一"},
-                                                            {"ab", "二"},
-                                                            {"ba", "三"},
-                                                            {"bbbb", "四"},
-                                                            {"aB", "五"},
-                                                            {"aB", "六"},
-                                                            {"ab", "七"}}}));
+                                                             {"ab", "二"},
+                                                             {"ba", "三"},
+                                                             {"bbbb", "四"},
+                                                             {"aB", "五"},
+                                                             {"aB", "六"},
+                                                             {"ab", "七"}}}));
   const auto ways =
       WaysToType(table, {G("一"), G("二"), G("三"), G("四"), G("五"), G("六"), G("七")});
   EXPECT_EQ(ways.at(G("三")), (std::vector<CodeWay>{{"ba", 3}}));
