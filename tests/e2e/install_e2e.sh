@@ -11,6 +11,8 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -3 "$E2E_TMP/install.log")"
 [ -x "$prefix/bin/mosuo" ] || fail "no launcher in bin/"
 [ -n "$(find "$prefix/lib" -path '*/mosuo/tamric.tlr')" ] || fail "no runtime library under lib/"
+player=$(find "$prefix/lib" -path '*/mosuo/mosuo-music')
+[ -x "$player" ] || fail "no music player beside the runtime library"
 for f in ktq.wb dj.ktq yy.ktq english.ktq Readme.txt kai-banner.ttf kai-banner-ARPHICPL.TXT \
   song-strikes.ttf song-strikes-ARPHICPL.TXT; do
   [ -f "$prefix/share/mosuo/$f" ] || fail "no $f in share/mosuo"
