@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
   // Nobody would stop the music of a trainer that is gone, also one gone before this line.
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
     return static_cast<int>(PlayerStatus::Ended);
+  // Whatever else the trainer had open (its pipes, its files) stays the trainer's alone.
+  ::close_range(3, ~0U, 0);
   // Ctrl+C and a hang-up reach the trainer's whole process group: the trainer decides when its
   // music ends. A plain kill is a stop.
   ::signal(SIGINT, SIG_IGN);
