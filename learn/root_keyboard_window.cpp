@@ -6,6 +6,7 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "learn/diagnosis.h"
 #include "learn/key_heat.h"
@@ -212,9 +213,11 @@ void RootKeyboardWindow::TypingMoved() {
   const bool moved = next != nextChar_;
   nextChar_ = next;
   if (wrongPending_ && !nextChar_.empty()) {
+    // Lit a moment after a wrong character, not in the same instant: when the next key follows
+    // faster than that, the keys would go out again before anyone could see them.
     wrongPending_ = false;
-    hintTimer_.stop();
-    Light();
+    Clear();
+    hintTimer_.start(std::min(kWrongHintMs, hintDelayMs_));
   } else if (moved) {
     Clear();
     Arm();
@@ -248,11 +251,28 @@ void RootKeyboardWindow::HintDue() {
 
 void RootKeyboardWindow::Light() {
   auto found = hints_.find(nextChar_);
-  if (found == hints_.end())
-    found = hints_.emplace(nextChar_, learn::HintFor(host_->Table(), nextChar_)).first;
+  if (found == hints_.end()) {
+    CacheHints();
+    found = hints_.find(nextChar_);
+  }
   const std::vector<std::string> before = keyboardView->Lit();
   keyboardView->SetLit(gbk::ToUtf8(nextChar_), found->second);
   if (keyboardView->Lit() != before) WriteTrace();
+}
+
+// A pass over the table costs more than a typed key: one pass gives the hints of the whole page.
+void RootKeyboardWindow::CacheHints() {
+  constexpr std::size_t kKeptHints = 4096;
+  if (hints_.size() > kKeptHints) hints_.clear();
+  std::set<std::string, std::less<>> wanted{nextChar_};
+  const std::string page = host_->PageText();
+  for (std::size_t i = 0; i < page.size();) {
+    const bool doubleByte = static_cast<unsigned char>(page[i]) >= 0x81 && i + 1 < page.size();
+    if (doubleByte && !hints_.contains(std::string_view(page).substr(i, 2)))
+      wanted.insert(page.substr(i, 2));
+    i += doubleByte ? 2 : 1;
+  }
+  hints_.merge(learn::HintsFor(host_->Table(), wanted));
 }
 
 void RootKeyboardWindow::Clear() {
