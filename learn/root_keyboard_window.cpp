@@ -95,7 +95,7 @@ void RootKeyboardWindow::ShowDocked() {
     return;
   }
   companion::PrepareShow(this);
-  dockAsks_ = 0;
+  dockAsked_ = landedWhenAsked_ = QPoint(-1, -1);
   MakeRoom();
   companion::MoveFrameTo(this, DockPlace());
   show();
@@ -141,15 +141,15 @@ void RootKeyboardWindow::Dock() {
     return;
   }
   const QPoint target = DockPlace();
-  if (target == companion::ScreenFrame(this).topLeft()) return;
-  // A window manager that keeps the window elsewhere is asked a few times, not forever (each move
-  // it ignores is a move event that would ask again).
-  if (target != dockAsked_) {
-    dockAsked_ = target;
-    dockAsks_ = 0;
-  }
-  if (++dockAsks_ > kDockAsks) return;
+  const QPoint landed = companion::ScreenFrame(this).topLeft();
+  // The move's own move event, or a window manager that left the window where it was when last
+  // asked (one that ignores moves): asking again would only ask forever.
+  if (target == landed || docking_ || (target == dockAsked_ && landed == landedWhenAsked_)) return;
+  dockAsked_ = target;
+  landedWhenAsked_ = landed;
+  docking_ = true;
   companion::MoveFrameTo(this, target);
+  docking_ = false;
 }
 
 QPoint RootKeyboardWindow::DockPlace() const {

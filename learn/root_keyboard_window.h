@@ -100,9 +100,8 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   std::string nextChar_;       // GBK; empty outside a Chinese test
   bool wrongPending_ = false;  // the last character was wrong: the next one lights soon
   bool showWithOwner_ = false;
-  static constexpr int kDockAsks = 4;  // asks for one dock place, framing included
-  QPoint dockAsked_;
-  int dockAsks_ = 0;
+  QPoint dockAsked_, landedWhenAsked_;  // the last dock place asked, and where the frame stood
+  bool docking_ = false;
   std::map<std::string, std::optional<learn::KeyHint>, std::less<>> hints_;  // by character
   QString tracePath_;  // test hook: every change of the lit keys is appended here
 };
