@@ -1,11 +1,14 @@
 #include "app/app_main.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QSessionManager>
 
 #include "app/application.h"
 #include "chrome/fonts.h"
 #include "platform/app_dirs.h"
+#include "platform/child_music_sound.h"
 #include "platform/display_choice.h"
 #include "platform/end_signals.h"
 #include "platform/font_rules.h"
@@ -13,6 +16,22 @@
 #include "platform/sdl_sound.h"
 #include "platform/song_face.h"
 #include "platform/toolkit_translations.h"
+
+namespace {
+
+// The music player lives beside the code that runs now: in the application directory, or in the
+// private library folder of an installed program.
+std::string MusicPlayerPath() {
+  Dl_info info{};
+  std::string path;
+  if (::dladdr(reinterpret_cast<void*>(&RunApplication), &info) && info.dli_fname)
+    path = info.dli_fname;
+  const std::size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1)) +
+         "mosuo-music";
+}
+
+}  // namespace
 
 int RunApplication(int argc, char** argv, const std::string& appDir) {
   ApplyQtPlatformChoice();
@@ -34,7 +53,8 @@ int RunApplication(int argc, char** argv, const std::string& appDir) {
   chrome::LoadKaiCut(QString::fromStdString(dirs.readDir + "kai-banner.ttf"));
   SystemClock clock;
   QtDialogs dialogs;
-  SdlSound sound;
+  SdlSound clicks;
+  ChildMusicSound sound(clicks, MusicPlayerPath());
   Application app(dirs.readDir, clock, dialogs, sound, dirs.writeDir);
   // A logout, kill or Ctrl+C ends the program as 退出 does, keeping what the user chose.
   EndSignals endSignals([&app](int) { app.EndSession(); });

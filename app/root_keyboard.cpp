@@ -23,6 +23,13 @@ class MainWindowKeyboardHost : public RootKeyboardHost {
     return next.size() == 2 && static_cast<unsigned char>(next[0]) >= 0x81 ? std::string(next)
                                                                            : std::string();
   }
+  std::string PageText() const override {
+    const TypingView typing = window_.TypingNow();
+    if (!typing.testRunning || typing.englishTextTicked) return {};
+    std::string page;
+    for (const std::string& line : window_.board().TestLines()) page += line;
+    return page;
+  }
   const CodeTable& Table() const override { return window_.ime().Table(); }
   std::string DetailPath() const override { return window_.DetailPath(); }
   std::vector<std::string> RecordLines() const override {

@@ -3,7 +3,8 @@
 # run on one private X server, round-robin, medians over the runs:
 #   start-up to the first mapped window, resident memory at the first window;
 #   the trainer ready to type (main window, a test running) with the default tune playing, with
-#   the music switched off after it played, and for a user who keeps it off (a new start);
+#   the music switched off after it played, and for a user who keeps it off (a new start); the
+#   music player (the child process that plays the tune) beside it;
 #   CPU per 100 keys typed by XTest (the trainer in an English test, music off);
 #   key-to-pixel: XTest key press to the first damage of the window (bench/compare/key_to_pixel.c);
 #   both again with the root keyboard window "五笔字根" open below the main window;
@@ -26,7 +27,7 @@ APP_DIR=$BUILD/app
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 # Only what is measured: the program, its data and the yardsticks (the tests need not be built).
-cmake --build "$BUILD" --target mosuo tamric mosuo_ktqwb mosuo_texts mosuo_skins mosuo_kai_banner mosuo_song_strikes \
+cmake --build "$BUILD" --target mosuo tamric mosuo-music mosuo_ktqwb mosuo_texts mosuo_skins mosuo_kai_banner mosuo_song_strikes \
   bare_label bare_line_edit key-to-pixel >/dev/null
 
 # The peer trainer and the SQLite driver it needs (Debian does not pull the driver in).
@@ -216,6 +217,7 @@ picture_skins() {
   start_test
   add trainer_rss_quiet "$(rss_mb "$PID")"
   grep -q fluidsynth "/proc/$PID/maps" && fail "the synthesiser was loaded with the music off"
+  pgrep -P "$PID" -x mosuo-music >/dev/null && fail "a music player runs with the music kept off"
   stop_test
   finish
 }
@@ -297,10 +299,17 @@ for run in $(seq "$RUNS"); do
   add trainer_rss_login "$TRAINER_RSS_LOGIN"
   start_test
   add trainer_rss_music "$(rss_mb "$PID")"
+  # The tune plays in the music player, a child process: the synthesiser is there, not here.
+  player=$(pgrep -P "$PID" -x mosuo-music | head -1 || true)
+  [ -n "$player" ] || fail "the default tune started no music player"
+  grep -q fluidsynth "/proc/$player/maps" || fail "the music player has not loaded the synthesiser"
+  grep -q fluidsynth "/proc/$PID/maps" && fail "the synthesiser came into the trainer's process"
+  add player_rss_music "$(rss_mb "$player")"
   stop_test
-  # Typing is measured with the music off: the synthesiser's thread would count in the process.
+  # Typing is measured with the music off, as the tune's player would take CPU beside it.
   music_off
   start_test
+  pgrep -P "$PID" -x mosuo-music >/dev/null && fail "the music player outlived the music"
   add trainer_rss_ready "$(rss_mb "$PID")"
   add trainer_dirty_ready "$(dirty_mb "$PID")"
   [ "$run" = "$RUNS" ] && bash "$BENCH_DIR/mappings.sh" "$PID" "$MAP_LINES" >"$E2E_TMP/trainer.map"
@@ -359,6 +368,7 @@ row "memory ready to type, music off (MB)" "" "" trainer_rss_ready peer_rss_read
 row "private dirty ready to type, music off (MB)" "" "" trainer_dirty_ready peer_dirty_ready
 row "memory ready to type, music kept off (MB)" "" "" trainer_rss_quiet ""
 row "memory ready to type, default tune (MB)" "" "" trainer_rss_music ""
+row "memory of the music player, default tune (MB)" "" "" player_rss_music ""
 row "CPU per 100 typed keys (ms)" "" edit_keys trainer_keys peer_keys
 row "CPU per 100 typed keys, 五笔字根 open (ms)" "" "" keyboard_keys ""
 row "CPU per 100 typed keys, skin 黑金 (ms)" "" "" skin1_keys ""

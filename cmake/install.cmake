@@ -1,9 +1,12 @@
-# cmake --install and the Debian package. The launcher goes to bin/, the runtime library to a
-# private directory under lib/, the read-only data to share/mosuo/; what the program writes lives
-# in the user's home (platform/app_dirs.h). The build tree's app/ stays runnable as it is.
+# cmake --install and the Debian package. The launcher goes to bin/, the runtime library and the
+# music player to a private directory under lib/, the read-only data to share/mosuo/; what the
+# program writes lives in the user's home (platform/app_dirs.h). The build tree's app/ stays
+# runnable as it is.
 
 install(PROGRAMS $<TARGET_FILE:mosuo> DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tamric LIBRARY DESTINATION ${MOSUO_INSTALL_LIBDIR})
+# The music player beside it: the runtime looks for it in its own folder.
+install(TARGETS mosuo-music RUNTIME DESTINATION ${MOSUO_INSTALL_LIBDIR})
 
 install(FILES
   ${MOSUO_APP_DIR}/ktq.wb ${MOSUO_APP_DIR}/dj.ktq ${MOSUO_APP_DIR}/yy.ktq

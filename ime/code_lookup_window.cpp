@@ -110,6 +110,7 @@ void CodeLookupWindow::InitLookupWindow(TableFile& tableFile, const std::string&
 // manager ends up as the place of its client area, the frame above it. Docked once more after
 // showing: only a shown window knows the size of its frame.
 void CodeLookupWindow::ShowBeside() {
+  companion::PrepareShow(this);
   Dock(state_.liveHint);
   show();
   Dock(state_.liveHint);
@@ -132,23 +133,23 @@ QPoint CodeLookupWindow::Dock(bool raiseTop) {
     move(at);
     return at;
   }
-  const QRect main = owner->frameGeometry();
+  const QRect main = companion::ScreenFrame(owner);
   const QRect screen = owner->screen()->geometry();
   const DockPlaces places = DockBeside({main.x(), main.y(), main.width()}, frameGeometry().width(),
                                        screen.x() + screen.width(), raiseTop);
-  if (places.mainLeft != main.x()) owner->move(places.mainLeft, main.y());
-  move(places.lookupLeft, places.lookupTop);
+  if (places.mainLeft != main.x()) companion::MoveFrameTo(owner, {places.mainLeft, main.y()});
+  companion::MoveFrameTo(this, {places.lookupLeft, places.lookupTop});
   return {places.lookupLeft, places.lookupTop};
 }
 
 void CodeLookupWindow::FollowOwner() {
   QWidget* owner = parentWidget();
   if (!owner || companion::OnOwnerSurface()) return;  // a child of its surface moves with it
-  const QRect main = owner->frameGeometry();
+  const QRect main = companion::ScreenFrame(owner);
   const QRect screen = owner->screen()->geometry();
   const DockPlaces places = FollowMain({main.x(), main.y(), main.width()}, frameGeometry().width(),
                                        screen.x() + screen.width());
-  move(places.lookupLeft, places.lookupTop);
+  companion::MoveFrameTo(this, {places.lookupLeft, places.lookupTop});
 }
 
 void CodeLookupWindow::LookupStep() {
@@ -236,6 +237,7 @@ void CodeLookupWindow::showEvent(QShowEvent* event) {
 bool CodeLookupWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Show && showWithOwner_) {
     showWithOwner_ = false;
+    companion::PrepareShow(this);
     show();
     // The owner's frame is known only once its own showing is over.
     QTimer::singleShot(0, this, [this] {

@@ -15,6 +15,7 @@ const QColor kRegionColours[] = {QColor(246, 214, 214), QColor(212, 230, 247),
                                  QColor(232, 218, 244)};
 const QColor kLitColour(255, 140, 0);
 const QColor kFadedText(150, 150, 150);
+const QColor kBackground(250, 250, 246);
 
 QFont Font(int pixels, bool bold = false) {
   QFont font = SongFont(pixels);
@@ -58,6 +59,7 @@ void RootKeyboardView::SetLit(const std::string& textUtf8,
 
 void RootKeyboardView::SetHeat(const std::optional<learn::HeatMap>& heat) {
   heat_ = heat;
+  keyPictures_.clear();
   update();
 }
 
@@ -100,20 +102,70 @@ void RootKeyboardView::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::TextAntialiasing);
   const QRect dirty = event->rect();
   if (dirty.top() < learn::kStripTop)
-    p.fillRect(QRect(0, 0, width(), learn::kStripTop), QColor(250, 250, 246));
+    p.fillRect(QRect(0, 0, width(), learn::kStripTop), kBackground);
   for (const learn::KeyBox& box : learn::KeyboardKeys())
     if (event->region().intersects(RectOf(box))) PaintKey(p, box);
   if (dirty.bottom() >= learn::kStripTop) PaintStrip(p);
 }
 
-void RootKeyboardView::PaintKey(QPainter& p, const learn::KeyBox& box) const {
+QPixmap RootKeyboardView::Picture(QSize size) const {
+  const qreal ratio = devicePixelRatioF();
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  return picture;
+}
+
+void RootKeyboardView::PaintKey(QPainter& p, const learn::KeyBox& box) {
+  const QRect r = RectOf(box);
+  const qreal ratio = devicePixelRatioF();
+  QPixmap& picture = keyPictures_[box.key];
+  if (picture.isNull() || picture.devicePixelRatio() != ratio) {
+    picture = Picture(r.size());
+    picture.fill(kBackground);
+    QPainter k(&picture);
+    k.setRenderHint(QPainter::Antialiasing);
+    k.setRenderHint(QPainter::TextAntialiasing);
+    k.translate(-r.topLeft());
+    DrawKey(k, box);
+  }
+  p.drawPixmap(r.topLeft(), picture);
+  const auto litAt = std::find(lit_.begin(), lit_.end(), box.key);
+  if (litAt == lit_.end()) return;
+  QPixmap& frame = litFrames_[{r.width(), r.height()}];
+  if (frame.isNull() || frame.devicePixelRatio() != ratio) {
+    frame = Picture(r.size());
+    frame.fill(Qt::transparent);
+    QPainter f(&frame);
+    f.setRenderHint(QPainter::Antialiasing);
+    f.setPen(QPen(kLitColour, 3));
+    f.drawRoundedRect(QRectF(0, 0, r.width(), r.height()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+  }
+  p.drawPixmap(r.topLeft(), frame);
+  // The order mark: 1 for the first key to press.
+  const int order = static_cast<int>(litAt - lit_.begin()) + 1;
+  QPixmap& mark = marks_[order];
+  if (mark.isNull() || mark.devicePixelRatio() != ratio) {
+    mark = Picture(QSize(13, 13));
+    mark.fill(Qt::transparent);
+    QPainter m(&mark);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setRenderHint(QPainter::TextAntialiasing);
+    m.setBrush(kLitColour);
+    m.setPen(Qt::NoPen);
+    m.drawEllipse(QRect(0, 0, 13, 13));
+    m.setPen(Qt::white);
+    m.setFont(Font(10, true));
+    m.drawText(QRect(0, 0, 13, 13), Qt::AlignCenter, QString::number(order));
+  }
+  p.drawPixmap(r.right() - 15, r.top() + 2, mark);
+}
+
+void RootKeyboardView::DrawKey(QPainter& p, const learn::KeyBox& box) const {
   const QRect r = RectOf(box);
   const learn::RootKey* key = box.key.size() == 1 ? chart_.Key(box.key[0]) : nullptr;
   QColor fill(240, 240, 240);
   if (key) fill = heat_ ? HeatColour(key->letter) : kRegionColours[key->Region() - 1];
-  const auto litAt = std::find(lit_.begin(), lit_.end(), box.key);
-  const bool lit = litAt != lit_.end();
-  p.setPen(lit ? QPen(kLitColour, 3) : QPen(QColor(150, 150, 150), 1));
+  p.setPen(QPen(QColor(150, 150, 150), 1));
   p.setBrush(fill);
   p.drawRoundedRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
   p.setPen(Qt::black);
@@ -125,16 +177,6 @@ void RootKeyboardView::PaintKey(QPainter& p, const learn::KeyBox& box) const {
     p.drawText(r.adjusted(4, 2, -2, -2),
                box.key == "z" ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter,
                KeyCaption(box.key));
-  }
-  if (lit) {
-    // The order mark: 1 for the first key to press.
-    const QRect mark(r.right() - 15, r.top() + 2, 13, 13);
-    p.setBrush(kLitColour);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(mark);
-    p.setPen(Qt::white);
-    p.setFont(Font(10, true));
-    p.drawText(mark, Qt::AlignCenter, QString::number(litAt - lit_.begin() + 1));
   }
 }
 

@@ -3,7 +3,9 @@
 // key-name root and its other roots; the keys of a hint lit with their order; in the heat view
 // each key coloured by its error rate. Only keys that change are repainted.
 
+#include <QPixmap>
 #include <QWidget>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +38,8 @@ class RootKeyboardView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void PaintKey(QPainter& p, const learn::KeyBox& box) const;
+  void PaintKey(QPainter& p, const learn::KeyBox& box);
+  void DrawKey(QPainter& p, const learn::KeyBox& box) const;
   void PaintLetterKey(QPainter& p, QRect r, const learn::RootKey& key) const;
   void PaintStrip(QPainter& p) const;
   void UpdateKey(const std::string& key);
@@ -51,4 +54,10 @@ class RootKeyboardView : public QWidget {
   std::optional<learn::HeatMap> heat_;
   std::string hovered_;
   QRegion lastPaint_;
+  // Each key as it looks unlit: a lit key is its picture with a frame and a mark on it, so that
+  // lighting key after key while the learner types lays out no text.
+  std::map<std::string, QPixmap> keyPictures_;
+  std::map<std::pair<int, int>, QPixmap> litFrames_;  // by key size
+  std::map<int, QPixmap> marks_;                      // by order
+  QPixmap Picture(QSize size) const;
 };

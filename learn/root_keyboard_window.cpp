@@ -6,6 +6,7 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "learn/diagnosis.h"
 #include "learn/key_heat.h"
@@ -93,11 +94,27 @@ void RootKeyboardWindow::ShowDocked() {
     showWithOwner_ = true;
     return;
   }
+  companion::PrepareShow(this);
+  dockAsked_ = landedWhenAsked_ = QPoint(-1, -1);
+  MakeRoom();
+  companion::MoveFrameTo(this, DockPlace());
   show();
   MakeRoom();
   Dock();
   // The frame's size is known only once the window manager has framed it.
   QTimer::singleShot(0, this, &RootKeyboardWindow::Dock);
+  // A window manager may place it by itself: it never stays over its owner.
+  if (!companion::OnOwnerSurface())
+    companion::SettleAfterShow(
+        this,
+        [this] {
+          Dock();
+          return DockPlace();
+        },
+        [this] {
+          QWidget* owner = parentWidget();
+          return std::vector<QRect>{owner ? companion::ScreenFrame(owner) : QRect()};
+        });
 }
 
 // Like the lookup window beside it, the keyboard pushes its owner where the screen is too small
@@ -105,14 +122,14 @@ void RootKeyboardWindow::ShowDocked() {
 void RootKeyboardWindow::MakeRoom() {
   QWidget* owner = parentWidget();
   if (!owner || companion::OnOwnerSurface()) return;  // no screen places to go by
-  const QRect main = owner->frameGeometry();
+  const QRect main = companion::ScreenFrame(owner);
   const QRect screen = owner->screen()->availableGeometry();
   // Not framed yet: the frame to come is as high as the owner's.
   int height = frameGeometry().height();
   if (frameGeometry() == geometry()) height += main.height() - owner->height();
   const int top =
       learn::OwnerTopForRoom(main.y(), main.height(), height, screen.top(), screen.bottom() + 1);
-  if (top != main.y()) owner->move(main.x(), top);
+  if (top != main.y()) companion::MoveFrameTo(owner, {main.x(), top});
 }
 
 void RootKeyboardWindow::Dock() {
@@ -123,7 +140,23 @@ void RootKeyboardWindow::Dock() {
     if (at != pos()) move(at);
     return;
   }
-  const QRect main = owner->frameGeometry();
+  const QPoint target = DockPlace();
+  const QPoint landed = companion::ScreenFrame(this).topLeft();
+  // The move's own move event, or a window manager that left the window where it was when last
+  // asked (one that ignores moves): asking again would only ask forever.
+  if (target == landed || docking_ || (target == dockAsked_ && landed == landedWhenAsked_)) return;
+  dockAsked_ = target;
+  landedWhenAsked_ = landed;
+  docking_ = true;
+  companion::MoveFrameTo(this, target);
+  docking_ = false;
+}
+
+QPoint RootKeyboardWindow::DockPlace() const {
+  QWidget* owner = parentWidget();
+  if (!owner) return pos();
+  const QRect main = companion::ScreenFrame(owner);
+  const QRect client = companion::ScreenClient(owner);
   const QRect screen = owner->screen()->availableGeometry();
   const learn::Place place =
       learn::DockBelow(main.x(), main.y(), main.height(), frameGeometry().height(), screen.top(),
@@ -131,9 +164,8 @@ void RootKeyboardWindow::Dock() {
   QPoint target(place.left, place.top);
   // Not framed yet: the window manager puts the frame round the place asked for, as it did for
   // the owner, so the frame to come is allowed for.
-  if (frameGeometry() == geometry() && main != owner->geometry())
-    target += owner->geometry().topLeft() - main.topLeft();
-  if (target != frameGeometry().topLeft()) move(target);
+  if (frameGeometry() == geometry() && main != client) target += client.topLeft() - main.topLeft();
+  return target;
 }
 
 // The window manager frames the window some time after it is shown, and a window placed before
@@ -181,9 +213,11 @@ void RootKeyboardWindow::TypingMoved() {
   const bool moved = next != nextChar_;
   nextChar_ = next;
   if (wrongPending_ && !nextChar_.empty()) {
+    // Lit a moment after a wrong character, not in the same instant: when the next key follows
+    // faster than that, the keys would go out again before anyone could see them.
     wrongPending_ = false;
-    hintTimer_.stop();
-    Light();
+    Clear();
+    hintTimer_.start(std::min(kWrongHintMs, hintDelayMs_));
   } else if (moved) {
     Clear();
     Arm();
@@ -217,11 +251,28 @@ void RootKeyboardWindow::HintDue() {
 
 void RootKeyboardWindow::Light() {
   auto found = hints_.find(nextChar_);
-  if (found == hints_.end())
-    found = hints_.emplace(nextChar_, learn::HintFor(host_->Table(), nextChar_)).first;
+  if (found == hints_.end()) {
+    CacheHints();
+    found = hints_.find(nextChar_);
+  }
   const std::vector<std::string> before = keyboardView->Lit();
   keyboardView->SetLit(gbk::ToUtf8(nextChar_), found->second);
   if (keyboardView->Lit() != before) WriteTrace();
+}
+
+// A pass over the table costs more than a typed key: one pass gives the hints of the whole page.
+void RootKeyboardWindow::CacheHints() {
+  constexpr std::size_t kKeptHints = 4096;
+  if (hints_.size() > kKeptHints) hints_.clear();
+  std::set<std::string, std::less<>> wanted{nextChar_};
+  const std::string page = host_->PageText();
+  for (std::size_t i = 0; i < page.size();) {
+    const bool doubleByte = static_cast<unsigned char>(page[i]) >= 0x81 && i + 1 < page.size();
+    if (doubleByte && !hints_.contains(std::string_view(page).substr(i, 2)))
+      wanted.insert(page.substr(i, 2));
+    i += doubleByte ? 2 : 1;
+  }
+  hints_.merge(learn::HintsFor(host_->Table(), wanted));
 }
 
 void RootKeyboardWindow::Clear() {

@@ -1,7 +1,7 @@
 #pragma once
 // RootKeyboardWindow ("五笔字根"): the Wubi 86 root chart on a keyboard, docked below MainWindow.
 // During a Chinese test it lights the keys of the next character when the learner hesitates
-// (and at once after a wrong character); its heat view colours the keys by the learner's errors.
+// (and a moment after a wrong character); its heat view colours the keys by the learner's errors.
 // It hears the typing run as a TypingRecorder. Create it with new, owned by MainWindow; it deletes
 // itself when closed.
 
@@ -28,6 +28,8 @@ class RootKeyboardHost {
   virtual ~RootKeyboardHost() = default;
   // The next character (GBK) of a running Chinese test; empty when none runs.
   virtual std::string NextChar() const = 0;
+  // The GBK text of the test page on show; empty when no Chinese test runs.
+  virtual std::string PageText() const = 0;
   virtual const CodeTable& Table() const = 0;
   // The user's per-test detail file, and the record lines of the tests it may hold.
   virtual std::string DetailPath() const = 0;
@@ -39,6 +41,8 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
  public:
   static constexpr int kHintOff = -1;
   static constexpr int kDefaultHintDelayMs = 1500;
+  // After a wrong character the next one lights this soon (sooner with a shorter delay).
+  static constexpr int kWrongHintMs = 100;
   static constexpr const char* kHintDelaySetting = "hint_delay_ms";
 
   RootKeyboardWindow(std::unique_ptr<RootKeyboardHost> host, learn::RootChart chart,
@@ -52,12 +56,15 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   // The hint delay is over: the next character's keys light.
   void HintDue();
   bool HintTimerActive() const { return hintTimer_.isActive(); }
+  int HintTimerIntervalMs() const { return hintTimer_.interval(); }
   // kHintOff, 0 (at once) or a delay in milliseconds; kept in the user's detail file.
   int HintDelayMs() const { return hintDelayMs_; }
   void SetHintDelay(int ms);
   void HeatToggled();
   // Below the owner, or above it where the screen has no room below.
   void Dock();
+  // Where Dock() puts the frame's corner, on the screen.
+  QPoint DockPlace() const;
 
   const learn::RootChart& Chart() const { return chart_; }
 
@@ -82,6 +89,7 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   void LoadHintDelay();
   void Arm();
   void Light();
+  void CacheHints();
   void Clear();
   void WriteTrace() const;
 
@@ -90,8 +98,10 @@ class RootKeyboardWindow : public QWidget, public TypingRecorder {
   QTimer hintTimer_;
   int hintDelayMs_ = kDefaultHintDelayMs;
   std::string nextChar_;       // GBK; empty outside a Chinese test
-  bool wrongPending_ = false;  // the last character was wrong: the next one lights at once
+  bool wrongPending_ = false;  // the last character was wrong: the next one lights soon
   bool showWithOwner_ = false;
-  std::map<std::string, std::optional<learn::KeyHint>> hints_;  // by character
+  QPoint dockAsked_, landedWhenAsked_;  // the last dock place asked, and where the frame stood
+  bool docking_ = false;
+  std::map<std::string, std::optional<learn::KeyHint>, std::less<>> hints_;  // by character
   QString tracePath_;  // test hook: every change of the lit keys is appended here
 };

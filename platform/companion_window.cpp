@@ -1,10 +1,14 @@
 #include "platform/companion_window.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace companion {
@@ -24,6 +28,84 @@ QRect KeptOn(QRect place, QRect screen) {
   place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() + 1 - place.width()));
   place.moveTop(std::clamp(place.top(), screen.top(), screen.bottom() + 1 - place.height()));
   return place;
+}
+
+// Set once a window manager has placed a companion by itself and kept it from moving: from then
+// on companions are ordinary windows, which it puts where they ask.
+bool showOrdinary = false;
+
+// How far the toolkit's idea of where window's client area stands is from the X server's: nothing
+// but under a window manager that moves frames without telling their clients.
+QPoint PlaceError(const QWidget* window) {
+  // Other platforms (offscreen) may answer for X11 too, without a connection of their own.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  const WId id = window->internalWinId();
+  if (!connection || !id || !window->isVisible()) return {};
+  const auto xid = static_cast<xcb_window_t>(id);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xid), nullptr);
+  if (!geometry) return {};
+  xcb_translate_coordinates_reply_t* onRoot = xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, xid, geometry->root, 0, 0), nullptr);
+  std::free(geometry);
+  if (!onRoot) return {};
+  const QPoint real = QPoint(onRoot->dst_x, onRoot->dst_y) / window->devicePixelRatioF();
+  std::free(onRoot);
+  return real - window->geometry().topLeft();
+}
+
+// A companion being settled after it was shown: its dock and what it must not cover.
+struct Settling {
+  QPointer<QWidget> window;
+  std::function<QPoint()> dock;
+  std::function<std::vector<QRect>()> keepClear;
+
+  bool Covering() const {
+    return window && window->isVisible() && window->parentWidget() &&
+           Covers(ScreenFrame(window), keepClear());
+  }
+};
+
+void ReportCovering(const Settling& s) {
+  if (s.Covering())
+    std::fprintf(stderr, "mosuo: the window manager keeps \"%s\" over the main window\n",
+                 qPrintable(s.window->windowTitle()));
+}
+
+// Shown anew as an ordinary window at its dock place, or clear of the controls where that place
+// covers them.
+void ShowAnew(const Settling& s) {
+  QWidget* window = s.window;
+  QWidget* owner = window->parentWidget();
+  window->hide();
+  PrepareShow(window);
+  const QRect docked(s.dock(), window->frameGeometry().size());
+  const QRect place =
+      ClearPlace(docked, ScreenFrame(owner), s.keepClear(), owner->screen()->availableGeometry());
+  MoveFrameTo(window, place.topLeft());
+  window->show();
+  QTimer::singleShot(2 * kSettleMs, window, [s] { ReportCovering(s); });
+}
+
+// Moved clear of the controls, it may still cover them: the window manager neither put it where
+// asked nor let it move.
+void AfterMove(const Settling& s, QPoint asked) {
+  if (!s.Covering() || ScreenFrame(s.window).topLeft() == asked) return;
+  showOrdinary = true;
+  ShowAnew(s);
+}
+
+void MoveClear(const Settling& s) {
+  if (!s.Covering()) return;
+  QWidget* owner = s.window->parentWidget();
+  const QRect landed = ScreenFrame(s.window);
+  const QRect place =
+      ClearPlace(landed, ScreenFrame(owner), s.keepClear(), owner->screen()->availableGeometry());
+  if (place == landed) return;  // nowhere clear
+  MoveFrameTo(s.window, place.topLeft());
+  QTimer::singleShot(kSettleMs, s.window, [s, place] { AfterMove(s, place.topLeft()); });
 }
 
 }  // namespace
@@ -87,24 +169,38 @@ QRect ClearPlace(QRect landed, QRect owner, const std::vector<QRect>& keepClear,
 
 void SettleAfterShow(QWidget* window, std::function<QPoint()> dock,
                      std::function<std::vector<QRect>()> keepClear) {
-  QPointer<QWidget> alive(window);
-  auto clear = [alive, keepClear] {
-    if (!alive || !alive->isVisible()) return;
-    QWidget* owner = alive->parentWidget();
-    if (!owner) return;
-    const QRect landed = alive->frameGeometry();
-    const QRect place = ClearPlace(landed, owner->frameGeometry(), keepClear(),
-                                   owner->screen()->availableGeometry());
-    if (place != landed) alive->move(place.topLeft());
-  };
-  QTimer::singleShot(kSettleMs, window, [alive, dock, clear] {
-    if (!alive || !alive->isVisible()) return;
+  const Settling s{window, std::move(dock), std::move(keepClear)};
+  QTimer::singleShot(kSettleMs, window, [s] {
+    if (!s.window || !s.window->isVisible()) return;
     // Framed by now: the place asked before showing may have counted without the frame.
-    const QPoint wanted = dock();
-    if (alive->frameGeometry().topLeft() == wanted) return clear();
+    s.dock();
     // The window manager may ignore the request: kept clear of the controls all the same.
-    QTimer::singleShot(kSettleMs, alive, clear);
+    QTimer::singleShot(kSettleMs, s.window, [s] { MoveClear(s); });
   });
+}
+
+void PrepareShow(QWidget* window) {
+  if (!showOrdinary || window->isVisible()) return;
+  if (window->windowType() != Qt::Window)
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+  // A window manager that placed the window once may take its old place for the place asked.
+  if (QWindow* native = window->windowHandle()) native->destroy();
+}
+
+QRect ScreenFrame(const QWidget* window) {
+  return window->frameGeometry().translated(PlaceError(window));
+}
+
+QRect ScreenClient(const QWidget* window) {
+  return window->geometry().translated(PlaceError(window));
+}
+
+void MoveFrameTo(QWidget* window, QPoint place) {
+  // Shown anew, it has no frame yet but the toolkit may still count the old one's: the window is
+  // made where its frame is to stand, and the window manager frames it from there.
+  if (showOrdinary && !window->isVisible() && window->windowType() == Qt::Window)
+    return window->setGeometry(QRect(place, window->size()));
+  window->move(place - PlaceError(window));
 }
 
 bool OnOwnerSurface() {
@@ -131,7 +227,8 @@ QPoint BelowOwner(QRect ownerFrame, QRect ownerClient) {
 std::vector<QRect> VisibleRects(std::initializer_list<const QWidget*> widgets) {
   std::vector<QRect> rects;
   for (const QWidget* w : widgets)
-    if (w && w->isVisible()) rects.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (w && w->isVisible())
+      rects.emplace_back(w->mapToGlobal(QPoint(0, 0)) + PlaceError(w->window()), w->size());
   return rects;
 }
 

@@ -42,9 +42,24 @@ QRect ClearPlace(QRect landed, QRect owner, const std::vector<QRect>& keepClear,
 
 // Called once the companion is shown: once it is framed, dock() asks for its place again (with the
 // frame's real size) and returns that place (its frame's corner); where the window system put it
-// elsewhere all the same and it covers any of keepClear(), it moves clear of them.
+// elsewhere all the same and it covers any of keepClear(), it moves clear of them. Where the
+// window manager lets it neither land where asked nor move (it places tool windows by itself), it
+// is shown anew as an ordinary window, which window managers put where it asks; so are all
+// companions shown after that (PrepareShow).
 void SettleAfterShow(QWidget* window, std::function<QPoint()> dock,
                      std::function<std::vector<QRect>()> keepClear);
+
+// Called before a companion is shown: where companions are shown as ordinary windows (above), it
+// becomes one, with a new native window, so that the place it asks for before showing counts.
+void PrepareShow(QWidget* window);
+
+// Where the window system really put top-level window's frame and client area on the screen. On
+// X11 the server is asked: a window manager that moves a frame without telling the client (no
+// synthetic ConfigureNotify) leaves the toolkit believing the window stands where it was made.
+QRect ScreenFrame(const QWidget* window);
+QRect ScreenClient(const QWidget* window);
+// Asks for top-level window's frame to stand at place, a place on the screen as above.
+void MoveFrameTo(QWidget* window, QPoint place);
 
 // On native Wayland a window can neither read nor set its place, and a shell may activate a
 // transient child in its owner's place. There a companion is no window of its own but a child of
@@ -62,7 +77,7 @@ void AttachToOwnerSurface(QWidget* window);
 QPoint BesideOwner(QRect ownerFrame, QRect ownerClient, int top);
 QPoint BelowOwner(QRect ownerFrame, QRect ownerClient);
 
-// The screen rectangles of those widgets that are visible.
+// The screen rectangles of those widgets that are visible, as the window system has them.
 std::vector<QRect> VisibleRects(std::initializer_list<const QWidget*> widgets);
 
 }  // namespace companion

@@ -348,6 +348,10 @@ void SdlSound::ReleaseMixer() {
   mixer_ = nullptr;
 }
 
+bool SdlSound::MusicPlaying() const {
+  return music_ && mixerDeviceOpen_ && mixer_->PlayingMusic();
+}
+
 void SdlSound::Prepare() {
   if (failed_) return;
   if (mixer_) {
@@ -358,7 +362,7 @@ void SdlSound::Prepare() {
 }
 
 void SdlSound::Rest() {
-  if (music_ && mixerDeviceOpen_ && mixer_->PlayingMusic()) return;
+  if (MusicPlaying()) return;
   Stop();  // what is left is a tune that played to its end, or clicks
 }
 

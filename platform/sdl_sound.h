@@ -34,6 +34,10 @@ class SdlSound final : public Sound {
   bool DeviceOpen() const { return clickDevice_ != 0 || mixerDeviceOpen_; }
   // Whether the music libraries are loaded now.
   bool MixerLoaded() const { return mixer_ != nullptr; }
+  // Whether a tune plays now: not before one started, nor after its last repeat or a stop.
+  bool MusicPlaying() const;
+  // Whether no tune can play here at all: no audio device, or no mixer library.
+  bool MusicUnavailable() const { return failed_ || mixerFailed_; }
 
   // Adds `bytes` of native 16-bit samples from clip to stream, each sum held to the 16-bit range:
   // what SDL's mixing at full volume does for this format, eight samples at a time.

@@ -172,15 +172,36 @@ TEST_F(RootKeyboardTest, TheNextCharacterLightsAfterTheDelayAndGoesOutAtTheNextK
   EXPECT_FALSE(keyboard.HintTimerActive());
 }
 
-TEST_F(RootKeyboardTest, AWrongCharacterLightsTheNextOneAtOnce) {
+TEST_F(RootKeyboardTest, AWrongCharacterLightsTheNextOneAMomentLater) {
   MainWindow& w = Open();
   RootKeyboardWindow& keyboard = Keyboard();
   w.StartTest();
   TypeKeys(KeysOf("天"));  // 我 is next
   ASSERT_EQ(w.board().TypedCount(), 1);
   ASSERT_EQ(w.board().CorrectCount(), 0);
+  EXPECT_TRUE(keyboard.keyboardView->Lit().empty());
+  ASSERT_TRUE(keyboard.HintTimerActive());
+  EXPECT_EQ(keyboard.HintTimerIntervalMs(), RootKeyboardWindow::kWrongHintMs);
+  QTest::qWait(RootKeyboardWindow::kWrongHintMs + 50);
   EXPECT_EQ(keyboard.keyboardView->Lit(), KeysOf("们"));
   EXPECT_EQ(Trace(), std::vector<std::string>{learn::LitTraceLine(KeysOf("们"))});
+}
+
+// Wrong characters typed fast, one key after another: nothing lights and goes out between them.
+TEST_F(RootKeyboardTest, FastWrongKeysLightNothingInBetween) {
+  MainWindow& w = Open();
+  RootKeyboardWindow& keyboard = Keyboard();
+  w.StartTest();
+  w.inputBox->setFocus();
+  QTest::keyClick(w.inputBox, Qt::Key_Control);  // English input: every letter is a wrong character
+  for (char c : std::string("abcdefghij")) {
+    QTest::keyClick(w.inputBox, c);
+    EXPECT_TRUE(keyboard.keyboardView->Lit().empty());
+  }
+  ASSERT_EQ(w.board().TypedCount(), 10);
+  EXPECT_TRUE(Trace().empty());
+  QTest::qWait(RootKeyboardWindow::kWrongHintMs + 50);
+  EXPECT_FALSE(keyboard.keyboardView->Lit().empty());
 }
 
 // The short code is shown and lit, its full code faded beside it in the strip.

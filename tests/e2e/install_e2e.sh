@@ -11,6 +11,8 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -3 "$E2E_TMP/install.log")"
 [ -x "$prefix/bin/mosuo" ] || fail "no launcher in bin/"
 [ -n "$(find "$prefix/lib" -path '*/mosuo/tamric.tlr')" ] || fail "no runtime library under lib/"
+player=$(find "$prefix/lib" -path '*/mosuo/mosuo-music')
+[ -x "$player" ] || fail "no music player beside the runtime library"
 for f in ktq.wb dj.ktq yy.ktq english.ktq Readme.txt kai-banner.ttf kai-banner-ARPHICPL.TXT \
   song-strikes.ttf song-strikes-ARPHICPL.TXT; do
   [ -f "$prefix/share/mosuo/$f" ] || fail "no $f in share/mosuo"
@@ -32,6 +34,16 @@ answer_box "祝贺你"            # 注册成功！
 sleep 0.8
 xdotool key Escape             # 你的选项还没设置…: Cancel stores the defaults
 id=$(wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window after registering"
+# The new user's default tune plays in the installed music player, beside the runtime library.
+running=""
+for _ in $(seq 50); do
+  running=$(pgrep -P "$APP_PID" -x mosuo-music | head -1 || true)
+  [ -n "$running" ] && break
+  sleep 0.1
+done
+[ -n "$running" ] || fail "the default tune started no music player"
+[ "$(readlink "/proc/$running/exe")" = "$(readlink -f "$player")" ] ||
+  fail "the music player runs from $(readlink "/proc/$running/exe"), not from the install"
 # The Song face's text comes from the installed strike copy.
 grep -q "$prefix/share/mosuo/song-strikes.ttf" "/proc/$APP_PID/maps" ||
   fail "the installed program did not open its strike copy of the Song face"

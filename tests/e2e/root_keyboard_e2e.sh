@@ -2,7 +2,7 @@
 # The root keyboard window "五笔字根" under X with a window manager and the shipped table: opened
 # from the command menu, docked below the main window and following it; in a Chinese test the next
 # character's keys light after a pause and go out at the next key, and a wrong character lights
-# the next one at once; the heat view after the test; chosen again, the item closes the window.
+# the next one a moment later; the heat view after the test; chosen again, the item closes the window.
 # What is lit is read from the window's trace file. Pictures of the window (chart, hint, heat) go
 # to the directory given as the second argument (default /tmp).
 APP_DIR=$1
@@ -111,7 +111,7 @@ xdotool type --delay 80 "$(keys_of 0 | cut -c2-)"
 sleep 0.5
 [ "$(last_lit)" == "lit -" ] || fail "the next character lit before the pause: $(last_lit)"
 wait_lit "$(lit_of 1)" 60
-# A wrong character (天 for 们): the one after it lights at once.
+# A wrong character (天 for 们): the one after it lights a moment later, without a pause.
 xdotool type --delay 80 "$(keys_of 12)"
 wait_lit "$(lit_of 2)" 12
 grep -c '^lit' "$trace" >/dev/null

@@ -3,9 +3,11 @@
 # through it. Natively (QT_QPA_PLATFORM=wayland) the code lookup window is a child of the main
 # window's surface, beside it and over none of it; a click in lookupBox, then on 开始, leaves the
 # keyboard with the test, and a Chinese line typed through the built-in Wubi is recorded whole at
-# 100%. With --xwayland as second argument, then, without QT_QPA_PLATFORM, the program runs
-# through Xwayland and must do the same (it does not yet: weston places the lookup window over the
-# main window there). Screenshots go to $MOSUO_E2E_SHOTS (default /tmp).
+# 100%. With --xwayland as second argument, instead, QT_QPA_PLATFORM is unset and the program
+# runs through Xwayland, where weston's window manager places tool windows by itself and ignores
+# later moves: the lookup window and the root keyboard must still stand clear of the main window,
+# and the line typed with the lookup window open is recorded whole. Screenshots go to
+# $MOSUO_E2E_SHOTS (default /tmp).
 APP_DIR=$1
 THROUGH_XWAYLAND=${2:-}
 source "$(dirname "$0")/lib.sh"
@@ -30,7 +32,7 @@ trace="$E2E_TMP/lookup.txt"
 export MOSUO_LOOKUP_TRACE="$trace"
 record="$app/jl/默认用户.jl"
 
-click() { xdotool mousemove 1250 1000 sleep 0.1 mousemove "$1" "$2" sleep 0.1 click 1; }
+click() { xdotool mousemove 1250 1000 sleep 0.1 mousemove "$1" "$2" sleep 0.1 click "${3:-1}"; }
 # Whether the rectangles "left top right bottom" $1 and $2 (right and bottom outside) overlap.
 overlap() {
   local a b
@@ -89,6 +91,7 @@ wait_end() {
   APP_PID=""
 }
 
+if [ "$THROUGH_XWAYLAND" != "--xwayland" ]; then
 # --- natively on Wayland -------------------------------------------------------------------------
 QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy "$app/mosuo" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
@@ -203,11 +206,29 @@ read -r red green blue <<<"$(colour $((l + 235)) $((t + 5)))"
 kill "$APP_PID"
 wait_end
 
-[ "$THROUGH_XWAYLAND" = "--xwayland" ] || { echo "PASS"; exit 0; }
+echo "PASS"
+exit 0
+fi
 
 # --- through Xwayland: QT_QPA_PLATFORM unset, DISPLAY and WAYLAND_DISPLAY both set ----------------
 xw() { DISPLAY=$XWAYLAND "$@"; }
-rm -f "$trace"
+# Waits until a window titled $1 on Xwayland has stood still for a second (the program may show it
+# anew meanwhile, with another id); prints its id.
+settled_window() {
+  local id="" last="" now still=0
+  for _ in $(seq 40); do
+    id=$(DISPLAY=$XWAYLAND wait_window "$1" 10) || { still=0; continue; }
+    now="$id $(xw xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left/ {printf "%s ", $4}')"
+    if [ "$now" = "$last" ]; then
+      still=$((still + 1))
+      [ "$still" -ge 4 ] && { echo "$id"; return 0; }
+    else
+      still=0 last=$now
+    fi
+    sleep 0.25
+  done
+  return 1
+}
 env -u QT_QPA_PLATFORM DISPLAY="$XWAYLAND" SDL_AUDIODRIVER=dummy "$app/mosuo" \
   >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
@@ -216,20 +237,52 @@ sleep 3
 xw client_geometry "$id"
 log_in_at "$X" "$Y"
 main=$(DISPLAY=$XWAYLAND wait_window "墨梭小子 2.1 <五笔>" 50) || fail "no main window through Xwayland"
-zed=$(DISPLAY=$XWAYLAND wait_window "zed" 30) || fail "no lookup window through Xwayland"
-sleep 1 # the placement and our check of it
+zed=$(settled_window "zed") || fail "no lookup window through Xwayland"
 xw client_geometry "$main"
 mx=$X my=$Y mainRect="$X $Y $((X + WIDTH)) $((Y + HEIGHT))"
 xw client_geometry "$zed"
 zedRect="$X $Y $((X + WIDTH)) $((Y + HEIGHT))"
 echo "Xwayland: main window at $mainRect, lookup window at $zedRect"
+xw xprop -id "$zed" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR
 overlap "$zedRect" "$mainRect" && fail "the lookup window at $zedRect covers the main window"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+  fail "the lookup window at $zedRect is not on weston's screen"
 type_test $((X + 60)) $((Y + 25)) $((mx + 61)) $((my + 69))
 import -window root "$SHOTS/mosuo-e2e-wayland-xwayland.png"
 click $((mx + 113)) $((my + 69)) # 停止
 sleep 0.8
-[ "$(wc -l <"$record")" -eq $((tests + 1)) ] || fail "no new record line through Xwayland"
 expect_full_record "$record" "${#line}"
+# The root keyboard from the command menu (输入法, 五笔字根), below the main window: its rows
+# clicked, the pointer coming into weston's output from outside first.
+xw_windows() { DISPLAY=$XWAYLAND xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true; }
+# Waits for a window of the program not among $1 (ids, one a line); sets X Y WIDTH HEIGHT.
+new_popup() {
+  local popup=""
+  for _ in $(seq 30); do
+    popup=$(xw_windows | grep -vxF "$1" | head -1 || true)
+    [ -n "$popup" ] && break
+    sleep 0.1
+  done
+  [ -n "$popup" ] || fail "no menu came"
+  sleep 0.3
+  eval "$(DISPLAY=$XWAYLAND xdotool getwindowgeometry --shell "$popup")"
+  echo "$popup"
+}
+steady=$(xw_windows)
+click $((mx + 300)) $((my + 150)) 3
+menu=$(new_popup "$steady")
+eval "$(DISPLAY=$XWAYLAND xdotool getwindowgeometry --shell "$menu")"
+xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * 79 / 184)) # 输入法
+submenu=$(new_popup "$(printf '%s\n%s' "$steady" "$menu")")
+eval "$(DISPLAY=$XWAYLAND xdotool getwindowgeometry --shell "$submenu")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 5 / 6)) sleep 0.3 click 1 # 五笔字根
+keyboard=$(settled_window "五笔字根") || fail "no root keyboard through Xwayland"
+xw client_geometry "$keyboard"
+keyboardRect="$X $Y $((X + WIDTH)) $((Y + HEIGHT))"
+echo "Xwayland: root keyboard at $keyboardRect"
+overlap "$keyboardRect" "$mainRect" && fail "the root keyboard at $keyboardRect covers the main window"
+sleep 1 # weston fades out the window it replaced
+import -window root "$SHOTS/mosuo-e2e-wayland-xwayland-root-keyboard.png"
 click $((mx + 411)) $((my + 69)) # 退出
 wait_end
 echo "PASS"

@@ -40,6 +40,16 @@ TEST(KeyHintTest, TheShortestWayWithItsChoiceKey) {
   }
 }
 
+TEST(KeyHintTest, OnePassForManyGivesEachTheHintItGetsAlone) {
+  const CodeTable table = CodeTable::FromBytes(kTable);
+  const std::set<std::string, std::less<>> texts{G("工"), G("芭"), G("苞"), G("子孙"),
+                                                 G("又"), G("人"), G("，")};
+  const auto hints = learn::HintsFor(table, texts);
+  ASSERT_EQ(hints.size(), texts.size());
+  for (const std::string& text : texts) EXPECT_EQ(hints.at(text), learn::HintFor(table, text));
+  EXPECT_FALSE(hints.at(G("人")));
+}
+
 TEST(KeyHintTest, AFullCodeAloneNeedsNoChoice) {
   const CodeTable table = CodeTable::FromBytes(InlineTable({{{"abcd", "苞"}}}));
   const auto hint = learn::HintFor(table, G("苞"));

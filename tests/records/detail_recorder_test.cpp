@@ -272,6 +272,24 @@ TEST(CodeWaysTest, OnlyTheFirstFiveWordsOfACodeAreOffered) {
   EXPECT_EQ(ways.count(G("六")), 0u);
 }
 
+// A hand-made table may hold codes of another letter in a part, and a code's words apart.
+TEST(CodeWaysTest, CodesOutOfPlaceAreCountedLikeAnyOther) {
+  const CodeTable table = CodeTable::FromBytes(InlineTable({{{"ba", "一"},
+                                                             {"ab", "二"},
+                                                             {"ba", "三"},
+                                                             {"bbbb", "四"},
+                                                             {"aB", "五"},
+                                                             {"aB", "六"},
+                                                             {"ab", "七"}}}));
+  const auto ways =
+      WaysToType(table, {G("一"), G("二"), G("三"), G("四"), G("五"), G("六"), G("七")});
+  EXPECT_EQ(ways.at(G("三")), (std::vector<CodeWay>{{"ba", 3}}));
+  EXPECT_EQ(ways.at(G("四")), (std::vector<CodeWay>{{"bbbb", 4}}));  // alone: commits by itself
+  EXPECT_EQ(ways.at(G("六")), (std::vector<CodeWay>{{"aB", 3}}));
+  EXPECT_EQ(ways.at(G("七")), (std::vector<CodeWay>{{"ab", 3}}));
+  EXPECT_EQ(CandidateIndex(table, "ab", G("七")), 1);
+}
+
 TEST(CodeWaysTest, ACutTableIsReadUpToItsLastWholeEntry) {
   std::string bytes = kTable.substr(0, kTable.find('#'));
   bytes.resize(bytes.size() - 1);  // the last word loses a byte
