@@ -48,7 +48,8 @@ choose_skin() {
   sleep 2
 }
 # Cut by the X server (its bounding shape; xwininfo does not show the input shape: the clicks do).
-bounding_shaped() { xwininfo -id "$1" -shape | grep -q "Window shape extents"; }
+# (Read whole first: grep -q leaving early would fail the pipe.)
+bounding_shaped() { [[ $(xwininfo -id "$1" -shape) == *"Window shape extents"* ]]; }
 depth_of() { xwininfo -id "$1" | awk '/Depth:/ { print $2 }'; }
 
 # The compositing manager: runs once it owns the screen's selection (its window is there).
@@ -59,7 +60,7 @@ start_compositor() {
   xcompmgr >/dev/null 2>&1 &
   COMPOSITOR_PID=$!
   for _ in $(seq 50); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"xcompmgr"' && sleep 0.5 && return 0
+    [[ $(xwininfo -root -tree 2>/dev/null) == *'"xcompmgr"'* ]] && sleep 0.5 && return 0
     sleep 0.1
   done
   fail "xcompmgr did not start"
