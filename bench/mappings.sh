@@ -12,4 +12,6 @@ awk '
     for (n in rss) if (rss[n] > 0) { total += rss[n]; dtotal += dirty[n]
       printf "%8.1f %8.1f  %s\n", rss[n] / 1024, dirty[n] / 1024, n }
     printf "%8.1f %8.1f  total (MB resident, private dirty)\n", total / 1024, dtotal / 1024
-  }' "/proc/$pid/smaps" | sort -rn | head -"${2:-40}"
+  }' "/proc/$pid/smaps" | sort -rn | awk -v lines="${2:-40}" 'NR <= lines'
+# (awk reads to the end: head would leave sort writing into a closed pipe, and pipefail would end
+# the caller with status 141 whenever the list outgrew one write)
