@@ -37,8 +37,11 @@ std::string Wave(double seconds, bool silent = false) {
   const int rate = 22050;
   std::string data;
   for (int i = 0; i < static_cast<int>(rate * seconds); ++i)
-    data += Le(
-        silent ? 0 : static_cast<std::uint16_t>(9000 * std::sin(2 * M_PI * 440.0 * i / rate)), 2);
+    data +=
+        Le(silent ? 0
+                  : static_cast<std::uint16_t>(  // two's complement: the negative half of the wave
+                        static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 440.0 * i / rate))),
+           2);
   return "RIFF" + Le(36 + data.size(), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) +
          Le(rate, 4) + Le(rate * 2, 4) + Le(2, 2) + Le(16, 2) + "data" + Le(data.size(), 4) + data;
 }
