@@ -330,3 +330,15 @@ wayland_children() {
   wayland_views | awk -F'|' -v w="$1" -v h="$2" '$1 == "wl_subsurface" && $4 - $2 == w &&
     $5 - $3 == h { print $2, $3, $4, $5 }'
 }
+
+# Audio SDL's disk driver wrote to file $1 (start_app's second argument): the share of what came
+# after byte $2 (at most a second of it) that is clearly not silent, in percent; 0 when nothing
+# was written.
+loud_percent() {
+  local from=${2:-0} size
+  size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+  [ "$size" -gt "$from" ] || { echo 0; return; }
+  tail -c +"$((from + 1))" "$1" | tail -c 176400 | od -An -v -td2 -w2 |
+    awk '{ if ($1 > 64 || $1 < -64) n++ } END { print (NR ? int(100 * n / NR) : 0) }'
+}
+audio_size() { stat -c %s "$1" 2>/dev/null || echo 0; }

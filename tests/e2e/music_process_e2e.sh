@@ -11,16 +11,6 @@ SHOTS=${2:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 AUDIO=$E2E_TMP/music.raw
 
-# Share of the last second of audio written after byte $1 that is clearly not silent, in percent.
-loud_percent() {
-  local from=${1:-0} size
-  size=$(stat -c %s "$AUDIO" 2>/dev/null || echo 0)
-  [ "$size" -gt "$from" ] || { echo 0; return; }
-  tail -c +"$((from + 1))" "$AUDIO" | tail -c 176400 | od -An -v -td2 -w2 |
-    awk '{ if ($1 > 64 || $1 < -64) n++ } END { print (NR ? int(100 * n / NR) : 0) }'
-}
-audio_size() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
-
 # The trainer's music player: its one child of that name, waited for up to $1 tenths of a second.
 player_of() {
   local pid=""
@@ -75,15 +65,15 @@ main=$(wait_window "墨梭小子 2.1 <五笔>" 100) || fail "no main window for 
 player=$(player_of) || fail "the default tune started no music player"
 sleep 2
 expect_music_outside "$player"
-[ "$(loud_percent)" -ge 50 ] || fail "the default tune is not heard ($(loud_percent)% loud)"
-echo "player $player beside trainer $APP_PID; the tune is $(loud_percent)% loud"
+[ "$(loud_percent "$AUDIO")" -ge 50 ] || fail "the default tune is not heard ($(loud_percent "$AUDIO")% loud)"
+echo "player $player beside trainer $APP_PID; the tune is $(loud_percent "$AUDIO")% loud"
 import -window root "$SHOTS/music-on.png"
 
 switch_music "$main" "settings-music-off"
 wait_ended "$player" || fail "the music player $player is still there after 背景音乐 was switched off"
-silent_from=$(audio_size)
+silent_from=$(audio_size "$AUDIO")
 sleep 1
-[ "$(loud_percent "$silent_from")" -le 2 ] || fail "the music still sounds after it was switched off"
+[ "$(loud_percent "$AUDIO" "$silent_from")" -le 2 ] || fail "the music still sounds after it was switched off"
 pgrep -P "$APP_PID" >/dev/null && fail "the trainer still has a child: $(pgrep -a -P "$APP_PID")"
 grep -qE 'libfluidsynth|libSDL2_mixer' "/proc/$APP_PID/maps" && fail "the music left libraries behind"
 
@@ -92,7 +82,7 @@ again=$(player_of) || fail "the music switched on again started no player"
 [ "$again" != "$player" ] || fail "the ended player came back"
 sleep 2
 expect_music_outside "$again"
-[ "$(loud_percent)" -ge 50 ] || fail "the tune is not heard after switching it on again"
+[ "$(loud_percent "$AUDIO")" -ge 50 ] || fail "the tune is not heard after switching it on again"
 
 kill -KILL "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true

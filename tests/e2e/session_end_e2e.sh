@@ -12,17 +12,6 @@ mkdir -p "$SHOTS"
 main_window() { wait_window "墨梭小子 2.1 <五笔>" "${1:-50}"; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-# Share of the audio written after byte $2 (at most a second of it) that is clearly not silent,
-# in percent; 0 when nothing was written.
-loud_percent() {
-  local from=${2:-0} size
-  size=$(stat -c %s "$1" 2>/dev/null || echo 0)
-  [ "$size" -gt "$from" ] || { echo 0; return; }
-  tail -c +"$((from + 1))" "$1" | tail -c 176400 | od -An -v -td2 -w2 |
-    awk '{ if ($1 > 64 || $1 < -64) n++ } END { print (NR ? int(100 * n / NR) : 0) }'
-}
-audio_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
-
 # A field of the user's stored settings text (■-separated, GBK in the store).
 stored_field() {
   sqlite3 "$app/yh.ktq" "select hex(\"set\") from users where name = cast('$1' as blob)" |
